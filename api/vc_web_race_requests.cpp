@@ -21,8 +21,8 @@
 #include "race/race_math.h"
 
 using Json = nlohmann::ordered_json;
-namespace Keys = VCWebRaceKeys;
-namespace Paths = VCWebRacePaths;
+namespace RaceKeys = VCWebRaceKeys;
+namespace RacePaths = VCWebRacePaths;
 using namespace VCWebRequestSupport;
 
 namespace {
@@ -40,14 +40,14 @@ void ApplyBoostAndDamage(const Json& reply) {
     return;
   }
   const auto current = BusinessExtension::UserBusinessExtension::CurrentUserCar(user.get());
-  if (const auto it = reply.find(Keys::Boosts); it != reply.end()) {
+  if (const auto it = reply.find(RaceKeys::Boosts); it != reply.end()) {
     if (it->is_number_integer()) {
       user->SetBoostLeft(static_cast<int32_t>(RaceMath::RoundAwayToInt32(it->get<double>())));
     } else {
       JUVLog::Warning("VCWebRaceRequests: the boosts entry is not a whole number; ignored");
     }
   }
-  if (const auto it = reply.find(Keys::EngineDamage); it != reply.end()) {
+  if (const auto it = reply.find(RaceKeys::EngineDamage); it != reply.end()) {
     if (!it->is_number() || !std::isfinite(it->get<double>())) {
       JUVLog::Warning("VCWebRaceRequests: the engine damage entry is not a number; ignored");
     } else if (current && current->UserEngine) {
@@ -65,7 +65,7 @@ JUVJSONRequestSuccessBlock RaceResultReply(bool restartTimers,
   return [restartTimers, success = std::move(success),
           failure = std::move(failure)](const Json& payload) {
     const Json& reply = Soft(payload);
-    const auto raceEntry = reply.find(Keys::Race);
+    const auto raceEntry = reply.find(RaceKeys::Race);
     if (raceEntry == reply.end() || !raceEntry->is_object()) {
       if (failure) failure(std::nullopt);
       return;
@@ -78,7 +78,7 @@ JUVJSONRequestSuccessBlock RaceResultReply(bool restartTimers,
       return;
     }
     std::shared_ptr<UserCar> car;
-    if (const auto it = reply.find(Keys::UserCar); it != reply.end() && it->is_object()) {
+    if (const auto it = reply.find(RaceKeys::UserCar); it != reply.end() && it->is_object()) {
       std::string why;
       car = NetworkUtility::DictionaryToManagedObject<UserCar>(*it, nullptr, &why);
       if (!car) JUVLog::Warning("VCWebRaceRequests: the reply's car could not be built: " + why);
@@ -115,8 +115,8 @@ void VCWebRaceRequests::RaceClaim(const std::optional<std::string>& raceID, bool
   ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(ClaimBreadcrumbPrefix) + raceID.value_or(""));
   if (!raceID || raceID->empty()) return;
   Json post = Json::object();
-  post[Keys::RaceID] = *raceID;
-  QueuePlain(Paths::RaceClaim, WithUserID(std::move(post)), retryOrRestart,
+  post[RaceKeys::RaceID] = *raceID;
+  QueuePlain(RacePaths::RaceClaim, WithUserID(std::move(post)), retryOrRestart,
              RaceResultReply(false, std::move(success), failure), Adapter(failure));
 }
 
@@ -126,12 +126,12 @@ void VCWebRaceRequests::RaceFinish(const std::optional<std::string>& raceID, boo
   if (!raceID) return;
   Json post = Json::object();
   post[VCWebKeys::UserID] = PlayerID().value_or("");
-  post[Keys::RaceID] = *raceID;
-  post[Keys::PerfectLaunch] = gotPerfectLaunch;
-  post[Keys::PerfectShifts] = perfectShifts;
-  post[Keys::UsedNitrous] = usedNitrous;
-  post[Keys::FrameRate] = std::isfinite(fps) ? fps : 0.0;
-  QueuePlain(Paths::RaceFinish, WithUserID(std::move(post)), retryOrRestart,
+  post[RaceKeys::RaceID] = *raceID;
+  post[RaceKeys::PerfectLaunch] = gotPerfectLaunch;
+  post[RaceKeys::PerfectShifts] = perfectShifts;
+  post[RaceKeys::UsedNitrous] = usedNitrous;
+  post[RaceKeys::FrameRate] = std::isfinite(fps) ? fps : 0.0;
+  QueuePlain(RacePaths::RaceFinish, WithUserID(std::move(post)), retryOrRestart,
              RaceResultReply(true, std::move(success), failure), Adapter(failure));
 }
 
@@ -140,32 +140,32 @@ Json VCWebRaceRequests::RaceFinishAIPost(const AIMultiplayerRaceResults& results
   Json post = Json::object();
   post[VCWebKeys::UserID] = results.UserID;
   post[VCWebKeys::UserCarID] = results.UserCarID;
-  post[Keys::PerfectLaunch] = results.PerfectLaunch;
-  post[Keys::PerfectShifts] = results.PerfectShifts;
-  post[Keys::UsedNitrous] = results.UsedNitrous;
-  post[Keys::Weight] = Thousandths(results.Weight, "the weight");
-  post[Keys::HorsepowerIncrease] = Thousandths(results.HorsepowerIncrease, "the horsepower");
-  post[Keys::BoostHorsepower] = Thousandths(results.BoostHPIncrease, "the boost horsepower");
-  post[Keys::FrameRate] = finite(results.FramesPerSecond);
-  post[Keys::Won] = results.ChallengerWon;
-  post[Keys::ElapsedTime] = finite(results.ElapsedTime);
-  post[Keys::ReactionTime] = finite(results.ReactionTime);
-  post[Keys::Zero] = results.Zero;
-  post[Keys::RoomType] = results.RoomType;
-  post[Keys::CarParts] = results.CarParts;
-  post[Keys::EngineParts] = results.EngineParts;
-  post[Keys::Spectators] = results.NumSpectators;
-  post[Keys::Fouled] = results.Fouled;
+  post[RaceKeys::PerfectLaunch] = results.PerfectLaunch;
+  post[RaceKeys::PerfectShifts] = results.PerfectShifts;
+  post[RaceKeys::UsedNitrous] = results.UsedNitrous;
+  post[RaceKeys::Weight] = Thousandths(results.Weight, "the weight");
+  post[RaceKeys::HorsepowerIncrease] = Thousandths(results.HorsepowerIncrease, "the horsepower");
+  post[RaceKeys::BoostHorsepower] = Thousandths(results.BoostHPIncrease, "the boost horsepower");
+  post[RaceKeys::FrameRate] = finite(results.FramesPerSecond);
+  post[RaceKeys::Won] = results.ChallengerWon;
+  post[RaceKeys::ElapsedTime] = finite(results.ElapsedTime);
+  post[RaceKeys::ReactionTime] = finite(results.ReactionTime);
+  post[RaceKeys::Zero] = results.Zero;
+  post[RaceKeys::RoomType] = results.RoomType;
+  post[RaceKeys::CarParts] = results.CarParts;
+  post[RaceKeys::EngineParts] = results.EngineParts;
+  post[RaceKeys::Spectators] = results.NumSpectators;
+  post[RaceKeys::Fouled] = results.Fouled;
   if (results.CarModel != nullptr) {
     Json signedValues = Json::object();
-    signedValues[Keys::ElapsedTime] = results.ElapsedTime;
-    signedValues[Keys::ReactionTime] = results.ReactionTime;
-    signedValues[Keys::Won] = results.ChallengerWon;
-    post[Keys::CarHash] = RaceCheatPreventionHelper::MD5HashCar(*results.CarModel, RaceReportText,
+    signedValues[RaceKeys::ElapsedTime] = results.ElapsedTime;
+    signedValues[RaceKeys::ReactionTime] = results.ReactionTime;
+    signedValues[RaceKeys::Won] = results.ChallengerWon;
+    post[RaceKeys::CarHash] = RaceCheatPreventionHelper::MD5HashCar(*results.CarModel, RaceReportText,
                                                                 signedValues, false);
   } else {
     JUVLog::Error("VCWebRaceRequests: a computer race report without its car model; no car hash");
-    post[Keys::CarHash] = "";
+    post[RaceKeys::CarHash] = "";
   }
   return WithUserID(std::move(post));
 }
@@ -173,12 +173,12 @@ Json VCWebRaceRequests::RaceFinishAIPost(const AIMultiplayerRaceResults& results
 void VCWebRaceRequests::RaceFinishAI(const AIMultiplayerRaceResults& results, FailureAction failure,
                                      StreetCreditAction success) {
   Json post = RaceFinishAIPost(results);
-  post[Keys::ReportTime] = GameTimer::SharedInstance().GetTime();
+  post[RaceKeys::ReportTime] = GameTimer::SharedInstance().GetTime();
   QueuePlain(
-      Paths::RaceFinishAI, std::move(post), true,
+      RacePaths::RaceFinishAI, std::move(post), true,
       [success = std::move(success), failure](const Json& payload) {
         const Json& reply = Soft(payload);
-        const auto credit = reply.find(Keys::StreetCredit);
+        const auto credit = reply.find(RaceKeys::StreetCredit);
         if (credit == reply.end() || !credit->is_number_integer()) {
           if (credit != reply.end()) {
             JUVLog::Warning("VCWebRaceRequests: the street credit is not a whole number");
@@ -188,7 +188,7 @@ void VCWebRaceRequests::RaceFinishAI(const AIMultiplayerRaceResults& results, Fa
         }
         const int32_t streetCredit = RaceMath::RoundAwayToInt32(credit->get<double>());
         ApplyBoostAndDamage(reply);
-        if (const auto sales = reply.find(Keys::Sales);
+        if (const auto sales = reply.find(RaceKeys::Sales);
             sales != reply.end() && sales->is_array() && !sales->empty()) {
           ServiceSlot<VCSalesService>::Get().ProcessSales(*sales);
         }
@@ -199,7 +199,7 @@ void VCWebRaceRequests::RaceFinishAI(const AIMultiplayerRaceResults& results, Fa
 
 void VCWebRaceRequests::GetLastRaces(const std::string& userID, double sinceTime,
                                      RacesAction success) {
-  Call call{.path = Paths::LastRaces, .post = WithUserID(), .retryOrRestart = true};
+  Call call{.path = RacePaths::LastRaces, .post = WithUserID(), .retryOrRestart = true};
   call.segments.push_back(userID);
   if (sinceTime > SinceTimeThreshold) call.segments.push_back(SinceTimeText(sinceTime));
   call.success = [success = std::move(success)](const Json& reply) {
@@ -219,14 +219,14 @@ void VCWebRaceRequests::GetLastRaces(const std::string& userID, double sinceTime
 
 void VCWebRaceRequests::GetChatRoom(JUVJSONRequestSuccessBlock success,
                                     JUVJSONRequestFailedBlock failure) {
-  QueuePlain(Paths::ChatRoom, WithUserID(), false, std::move(success), std::move(failure));
+  QueuePlain(RacePaths::ChatRoom, WithUserID(), false, std::move(success), std::move(failure));
 }
 
 void VCWebRaceRequests::UpdateBoostAndDamage() {
   Json post = WithUserID();
   const std::shared_ptr<User> user = PlayerStore().SignedInUser();
   post[VCWebKeys::UserCarID] = user ? user->CurrentUserCarID : 0;
-  QueuePlain(Paths::BoostAndDamage, std::move(post), false,
+  QueuePlain(RacePaths::BoostAndDamage, std::move(post), false,
              [](const Json& reply) { UpdateBoostAndDamageCallbackSuccess(reply); }, nullptr);
 }
 

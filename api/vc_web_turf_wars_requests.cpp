@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 namespace Keys = VCWebKeys;
 namespace Paths = VCWebPaths;
 using namespace VCWebRequestSupport;
-using W = VCWebTurfWarsRequests;
+using TurfWars = VCWebTurfWarsRequests;
 
 namespace {
 
@@ -23,8 +23,8 @@ enum class Details { Empty, None };
 
 // Reports a refusal to the failure, when given; the operation then sends nothing.
 template <class F>
-W::Request Refuse(const F& failure, std::string_view operation, Details details = Details::Empty,
-                  int32_t code = W::RefusalErrorCode) {
+TurfWars::Request Refuse(const F& failure, std::string_view operation, Details details = Details::Empty,
+                  int32_t code = TurfWars::RefusalErrorCode) {
   JUVLog::Warning("VCWebTurfWarsRequests: " + std::string(operation) + " refused; nothing is sent");
   if (failure) {
     failure(Error("", code,
@@ -41,7 +41,7 @@ Json PlayerFirst() {
   return post;
 }
 
-W::Request Send(std::string_view path, Json post, bool retry, JUVJSONRequestSuccessBlock success,
+TurfWars::Request Send(std::string_view path, Json post, bool retry, JUVJSONRequestSuccessBlock success,
                 JUVJSONRequestFailedBlock failure) {
   return Queue({.path = path,
                 .post = std::move(post),
@@ -51,7 +51,7 @@ W::Request Send(std::string_view path, Json post, bool retry, JUVJSONRequestSucc
 }
 
 // An entry that is a list of dictionaries or one dictionary (a list of one); anything else none.
-std::vector<const Json*> Dictionaries(const Json& entry) {
+std::vector<const Json*> OneOrManyDictionaries(const Json& entry) {
   std::vector<const Json*> out;
   if (entry.is_object()) {
     out.push_back(&entry);
@@ -70,7 +70,7 @@ const Json& Member(const Json& dictionary, std::string_view key) {
 }
 
 template <class T>
-std::shared_ptr<T> MapOne(const Json& dictionary) {
+std::shared_ptr<T> MapRecord(const Json& dictionary) {
   return std::dynamic_pointer_cast<T>(NetworkUtility::DictionaryToManagedObject(dictionary));
 }
 
@@ -95,7 +95,7 @@ std::shared_ptr<LeaderboardTierReward> RewardOf(const Json& dictionary) {
 
 }  // namespace
 
-W::Request W::GetTeamLeaderboardForTurfWarEventID(int32_t eventID, int32_t cityID,
+TurfWars::Request TurfWars::GetTeamLeaderboardForTurfWarEventID(int32_t eventID, int32_t cityID,
                                                   LeaderboardDelegate success,
                                                   ErrorAction failure) {
   if (eventID == -1 || cityID == -1) return Refuse(failure, "GetTeamLeaderboardForTurfWarEventID");
@@ -107,8 +107,8 @@ W::Request W::GetTeamLeaderboardForTurfWarEventID(int32_t eventID, int32_t cityI
                 List<TeamLeaderboardScore> scores;
                 const Json& entry = Member(Soft(reply), Keys::Leaderboard);
                 if (entry.is_array()) {
-                  for (const Json* dictionary : Dictionaries(entry)) {
-                    if (auto score = MapOne<TeamLeaderboardScore>(*dictionary)) {
+                  for (const Json* dictionary : OneOrManyDictionaries(entry)) {
+                    if (auto score = MapRecord<TeamLeaderboardScore>(*dictionary)) {
                       scores.push_back(std::move(score));
                     }
                   }
@@ -118,7 +118,7 @@ W::Request W::GetTeamLeaderboardForTurfWarEventID(int32_t eventID, int32_t cityI
               std::move(failure));
 }
 
-W::Request W::GetTeamPrizeBoardForTurfWarEventID(int32_t eventID, int32_t cityID,
+TurfWars::Request TurfWars::GetTeamPrizeBoardForTurfWarEventID(int32_t eventID, int32_t cityID,
                                                  const std::optional<std::string>& userID,
                                                  AnyAction success, ErrorAction failure) {
   if (eventID == -1 || cityID == -1 || !userID) {
@@ -132,7 +132,7 @@ W::Request W::GetTeamPrizeBoardForTurfWarEventID(int32_t eventID, int32_t cityID
               std::move(failure));
 }
 
-W::Request W::GetTeamLeaderBoardRankForTurfWarEventID(
+TurfWars::Request TurfWars::GetTeamLeaderBoardRankForTurfWarEventID(
     int32_t eventID, int32_t cityID,
     std::function<void(const std::shared_ptr<TeamLeaderboardScore>&)> success, Failure failure) {
   if (eventID == -1 || cityID == -1) {
@@ -146,7 +146,7 @@ W::Request W::GetTeamLeaderBoardRankForTurfWarEventID(
               [success = std::move(success), replyFailure](const Json& reply) {
                 const Json& entry = Member(Soft(reply), Keys::LeaderboardEntry);
                 if (entry.is_object()) {
-                  if (success) success(MapOne<TeamLeaderboardScore>(entry));
+                  if (success) success(MapRecord<TeamLeaderboardScore>(entry));
                   return;
                 }
                 Refuse(replyFailure, "GetTeamLeaderBoardRankForTurfWarEventID's reply");
@@ -154,7 +154,7 @@ W::Request W::GetTeamLeaderBoardRankForTurfWarEventID(
               std::move(failure));
 }
 
-W::Request W::GetTeamScoreBoardForTurfWarEventID(
+TurfWars::Request TurfWars::GetTeamScoreBoardForTurfWarEventID(
     int32_t eventID, int32_t cityID, std::function<void(const List<TurfWarMemberPoints>&)> success,
     Failure failure) {
   if (eventID == 0 || cityID == 0) {
@@ -168,9 +168,9 @@ W::Request W::GetTeamScoreBoardForTurfWarEventID(
     handler = [success = std::move(success)](const Json& reply) {
       List<TurfWarMemberPoints> points;
       for (const Json* dictionary :
-           Dictionaries(Member(Strict(reply, "GetTeamScoreBoardForTurfWarEventID"),
+           OneOrManyDictionaries(Member(Strict(reply, "GetTeamScoreBoardForTurfWarEventID"),
                                Keys::MemberPoints))) {
-        if (auto entry = MapOne<TurfWarMemberPoints>(*dictionary)) points.push_back(std::move(entry));
+        if (auto entry = MapRecord<TurfWarMemberPoints>(*dictionary)) points.push_back(std::move(entry));
       }
       success(points);
     };
@@ -179,14 +179,14 @@ W::Request W::GetTeamScoreBoardForTurfWarEventID(
               std::move(failure));
 }
 
-W::Request W::GetTeamTurfWarCities(std::function<void(const List<TurfWarCity>&)> success,
+TurfWars::Request TurfWars::GetTeamTurfWarCities(std::function<void(const List<TurfWarCity>&)> success,
                                    Failure failure, bool retryOrRestart) {
   JUVJSONRequestSuccessBlock handler;
   if (success) {
     handler = [success = std::move(success)](const Json& reply) {
       List<TurfWarCity> cities;
       for (const Json* dictionary :
-           Dictionaries(Member(Strict(reply, "GetTeamTurfWarCities"), Keys::Cities))) {
+           OneOrManyDictionaries(Member(Strict(reply, "GetTeamTurfWarCities"), Keys::Cities))) {
         auto city = std::make_shared<TurfWarCity>();
         city->Name = TextOf(Member(*dictionary, Keys::CityName));
         city->PerkDescription =
@@ -204,7 +204,7 @@ W::Request W::GetTeamTurfWarCities(std::function<void(const List<TurfWarCity>&)>
               std::move(failure));
 }
 
-W::Request W::GetTeamTurfWarCitiesOwnershipList(
+TurfWars::Request TurfWars::GetTeamTurfWarCitiesOwnershipList(
     std::function<void(const std::vector<CityOwnership>&)> success, Failure failure) {
   if (PlayerID().value_or("").empty()) {
     return Refuse(failure, "GetTeamTurfWarCitiesOwnershipList");
@@ -216,7 +216,7 @@ W::Request W::GetTeamTurfWarCitiesOwnershipList(
       const Json& entry =
           Member(Strict(reply, "GetTeamTurfWarCitiesOwnershipList"), Keys::Ownership);
       if (entry.is_array()) {
-        for (const Json* dictionary : Dictionaries(entry)) {
+        for (const Json* dictionary : OneOrManyDictionaries(entry)) {
           CityOwnership ownership;
           from_json(*dictionary, ownership);
           ownerships.push_back(std::move(ownership));
@@ -229,7 +229,7 @@ W::Request W::GetTeamTurfWarCitiesOwnershipList(
               std::move(failure));
 }
 
-W::Request W::GetEventPoints(int32_t userCarID, int32_t eventID, int32_t cityID,
+TurfWars::Request TurfWars::GetEventPoints(int32_t userCarID, int32_t eventID, int32_t cityID,
                              const std::optional<std::string>& raceID,
                              std::function<void(int32_t)> success, Failure failure) {
   if (eventID == -1 || cityID == -1 || !raceID) return Refuse(failure, "GetEventPoints");
@@ -254,7 +254,7 @@ W::Request W::GetEventPoints(int32_t userCarID, int32_t eventID, int32_t cityID,
               std::move(failure));
 }
 
-W::Request W::GetTurfWarUserClaim(
+TurfWars::Request TurfWars::GetTurfWarUserClaim(
     int32_t eventID, int32_t cityID,
     std::function<void(const std::shared_ptr<UserTurfWarStatus>&)> success, Failure failure) {
   if (eventID == -1 || cityID == -1) return Refuse(failure, "GetTurfWarUserClaim");
@@ -278,7 +278,7 @@ W::Request W::GetTurfWarUserClaim(
       }
       status->State = StrictInt(entry, Keys::State, kOperation).value_or(0);
       if (const Json& rewards = Member(entry, Keys::Rewards); rewards.is_array() && !rewards.empty()) {
-        for (const Json* reward : Dictionaries(rewards)) status->Rewards.push_back(RewardOf(*reward));
+        for (const Json* reward : OneOrManyDictionaries(rewards)) status->Rewards.push_back(RewardOf(*reward));
       }
       success(status);
     };
@@ -287,7 +287,7 @@ W::Request W::GetTurfWarUserClaim(
               std::move(failure));
 }
 
-W::Request W::GetTurfWarEvents(std::function<void(const List<TurfWarEvent>&)> success,
+TurfWars::Request TurfWars::GetTurfWarEvents(std::function<void(const List<TurfWarEvent>&)> success,
                                Failure failure) {
   JUVJSONRequestSuccessBlock handler;
   if (success) {
@@ -299,7 +299,7 @@ W::Request W::GetTurfWarEvents(std::function<void(const List<TurfWarEvent>&)> su
   return Send(Paths::TurfWarEvents, PlayerFirst(), true, std::move(handler), std::move(failure));
 }
 
-W::Request W::GetTurfWarEligibleUserCars(
+TurfWars::Request TurfWars::GetTurfWarEligibleUserCars(
     int32_t id, std::function<void(const std::optional<std::vector<int32_t>>&)> success,
     ErrorAction failure) {
   if (id == -1) return Refuse(failure, "GetTurfWarEligibleUserCars");
@@ -328,7 +328,7 @@ W::Request W::GetTurfWarEligibleUserCars(
               std::move(failure));
 }
 
-W::Request W::CheckUserCarIsValidForTurfWarEventLeg(const std::shared_ptr<UserCar>& car,
+TurfWars::Request TurfWars::CheckUserCarIsValidForTurfWarEventLeg(const std::shared_ptr<UserCar>& car,
                                                     VCTurfWarLegSource* manager,
                                                     std::function<void(bool)> success,
                                                     Failure failure) {
@@ -353,7 +353,7 @@ W::Request W::CheckUserCarIsValidForTurfWarEventLeg(const std::shared_ptr<UserCa
               std::move(failure));
 }
 
-W::Request W::ClaimTurfWarPrize(const std::optional<std::string>& userID, int32_t eventID,
+TurfWars::Request TurfWars::ClaimTurfWarPrize(const std::optional<std::string>& userID, int32_t eventID,
                                 int32_t cityID, AnyAction success, Failure failure) {
   if (!userID || eventID == -1 || cityID == -1) return Refuse(failure, "ClaimTurfWarPrize");
   Json post = Json::object();
@@ -364,7 +364,7 @@ W::Request W::ClaimTurfWarPrize(const std::optional<std::string>& userID, int32_
               std::move(failure));
 }
 
-void W::GetTurfWarCityDetails(
+void TurfWars::GetTurfWarCityDetails(
     int32_t cityID, std::function<void(const std::optional<TurfWarCityDetail>&)> success) {
   Json post = PlayerFirst();
   post[Keys::CityID] = cityID;

@@ -2,9 +2,9 @@
 
 option(VELOCARE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 # Each library compiles its sources in batches of eight, each batch one compiler run, so the heavy
-# headers they share are read once a batch instead of once a source. A source whose file-local
-# names clash with another's stays out of the batches (velocare_unity_skip in its folder). OFF
-# compiles every source alone, as a check that each still stands on its own includes.
+# headers they share are read once a batch instead of once a source; every source keeps its
+# file-local names unique in its library (docs/engine.md). OFF compiles every source alone, as a
+# check that each still stands on its own includes.
 option(VELOCARE_UNITY_BUILD "Compile the libraries' sources in batches (unity build)" ON)
 
 add_library(velocare_options INTERFACE)
@@ -98,19 +98,10 @@ function(velocare_unity target)
   # GCC names a coroutine's frame as a local type of the coroutine; in a source included by a
   # batch it takes that type for one declared in a header and warns that a field of it (an
   # awaited object from the source's anonymous namespace) has internal linkage
-  # (-Wsubobject-linkage). Compiled alone the same source does not warn, so the batches alone
-  # leave that warning out.
+  # (-Wsubobject-linkage; engine/web_request.cpp's exchanges, for one). Compiled alone the same
+  # source does not warn, so the batches alone leave that warning out.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8
     UNITY_BUILD_CODE_BEFORE_INCLUDE "#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"")
-endfunction()
-
-# velocare_unity_skip(<sources>...)
-# Keeps the sources (relative to the calling folder) out of the unity batches: each defines a
-# file-local name (in its anonymous namespace, or a namespace alias) that another source of its
-# library defines too, or uses a name that another source's helpers would make ambiguous. Each
-# compiles alone.
-function(velocare_unity_skip)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # velocare_add_tests(<folder> [DEPS <targets>...] [SOURCES <files>...])

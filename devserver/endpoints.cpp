@@ -35,12 +35,6 @@ double Real(const Json& payload, std::string_view key) {
   return std::isfinite(d) ? d : 0;
 }
 
-HttpAnswer Ok(Json payload) {
-  HttpAnswer a;
-  a.payload = std::move(payload);
-  return a;
-}
-
 // An owned row as it is on a new car or just bought: not installed since, not locked, no kit's.
 Json FactoryFresh(Json row) {
   row["installedDate"] = 0;
@@ -199,7 +193,7 @@ class Endpoints {
       return HandleTurfWarSeason(core_, call_, player_);
     }
     // A bare read of the catalogue: no player to check.
-    if (path == VCWebPaths::MysteryBoxes) return Ok(core_.mysteryBoxes);
+    if (path == VCWebPaths::MysteryBoxes) return HttpAnswer::Ok(core_.mysteryBoxes);
     if (IsImageUploadEndpoint(path)) {
       if (auto refused = SignedInPlayer()) return *refused;
       return *HandleImageUpload(core_, call_, player_);
@@ -223,11 +217,11 @@ class Endpoints {
       const std::string name = Trimmed(Text(call_.payload, VCWebKeys::Name).value_or(""));
       if (const int refusal = TeamNameRefusal(name)) return HttpAnswer::Error(refusal);
       if (state().TeamNameTaken(name)) return HttpAnswer::Error(e::kCreateTeamNameTaken);
-      return Ok(Json::object());
+      return HttpAnswer::Ok(Json::object());
     }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
-    if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
+    if (IsRecordedOnlyEndpoint(path)) return HttpAnswer::Ok(Json::object());
     // Everything below acts for a signed-in player.
     if (auto refused = SignedInPlayer()) return *refused;
     if (path == p::kCarPage) return CarPage();
@@ -345,7 +339,7 @@ class Endpoints {
 
   HttpAnswer ServerTime() {
     if (core_.options.moveBaseAddressOnce && !call_.movedBase && !core_.moved.exchange(true)) {
-      return Ok(Json{{t::kNewServerAddress, "http://127.0.0.1:" + std::to_string(core_.port.load()) + "/" +
+      return HttpAnswer::Ok(Json{{t::kNewServerAddress, "http://127.0.0.1:" + std::to_string(core_.port.load()) + "/" +
                                                 std::string(p::kMovedBase)}});
     }
     const std::string& base = call_.base;
@@ -367,12 +361,12 @@ class Endpoints {
       reply["localizationFileURL"] = base + std::string(p::kLocalisationPrefix) + "English.zip";
       reply["localizationValidThrough"] = 0;
     }
-    return Ok(std::move(reply));
+    return HttpAnswer::Ok(std::move(reply));
   }
 
   HttpAnswer StaticVersion() {
     const auto theirs = Text(call_.payload, t::kStaticDataVersion);
-    return Ok(Json{{t::kStaticDataVersion, core_.staticDataVersion},
+    return HttpAnswer::Ok(Json{{t::kStaticDataVersion, core_.staticDataVersion},
                    {"staticDataURL", call_.base + std::string(p::kStaticDataFile)},
                    {t::kStaticVersionCheckInterval, core_.options.staticVersionCheckSeconds},
                    {t::kStaticDataOutdated, !theirs || *theirs != core_.staticDataVersion}});
@@ -477,7 +471,7 @@ class Endpoints {
                                    {"username", other ? other->username : std::string()}});
     }
     user["friends"] = std::move(friendRecords);
-    return Ok(Json{{"users", nullptr},
+    return HttpAnswer::Ok(Json{{"users", nullptr},
                    {"user", std::move(user)},
                    {"extraLoginInfo", std::move(extras)},
                    {t::kSessionKey, player->sessionKey}});
@@ -489,7 +483,7 @@ class Endpoints {
     if (pageSize <= 0 || pageSize > 500) pageSize = core_.options.carPageSize;
     Json cars = Json::array();
     for (const CarRow& car : state().Cars(player_.userId, offset, pageSize)) cars.push_back(CarJson(car));
-    return Ok(Json{{"cars", cars}});
+    return HttpAnswer::Ok(Json{{"cars", cars}});
   }
 
   HttpAnswer Restore() {
@@ -508,7 +502,7 @@ class Endpoints {
     Json extras{{"__type", "ExtraLoginInfo"}};
     AddAdExtras(core_, player_.userId, extras);
     const bool offers = extras.contains("userOfferPayments");
-    return Ok(Json{{"users", nullptr},
+    return HttpAnswer::Ok(Json{{"users", nullptr},
                    {"user", user},
                    {"extraLoginInfo", offers ? Json{{"__type", "ExtraLoginInfo"}, {"userOfferPayments", extras["userOfferPayments"]}} : Json(nullptr)},
                    {"friends", friends},
@@ -520,13 +514,13 @@ class Endpoints {
     const std::string ws = "ws://127.0.0.1:" + std::to_string(core_.port.load()) + "/";
     const std::string query(p::kSocketUserQuery);
     // The main socket's addresses, in the order the client tries them.
-    return Ok(Json::array({Json{{p::kSocketAddressKey, ws + std::string(p::kMainSocket) + query}}}));
+    return HttpAnswer::Ok(Json::array({Json{{p::kSocketAddressKey, ws + std::string(p::kMainSocket) + query}}}));
   }
 
   // The race-socket servers: the double's own race socket (the client appends the user id).
   HttpAnswer RaceChatRoom() {
     const std::string ws = "ws://127.0.0.1:" + std::to_string(core_.port.load()) + "/";
-    return Ok(Json::array({Json{{RaceRoomKeys::Address,
+    return HttpAnswer::Ok(Json::array({Json{{RaceRoomKeys::Address,
                                  ws + std::string(p::kRaceSocket) + std::string(p::kSocketUserQuery)}}}));
   }
 
@@ -553,7 +547,7 @@ class Endpoints {
       // A refused entry refuses the request (the entries before it stay applied).
       if (const int refusal = ApplySync(action, data)) return HttpAnswer::Error(refusal);
     }
-    HttpAnswer a = Ok(Json::object());
+    HttpAnswer a = HttpAnswer::Ok(Json::object());
     a.syncSequence = state().NextSyncSequence(player_.userId);
     return a;
   }
@@ -639,7 +633,7 @@ class Endpoints {
       return true;
     });
     if (refusal) return HttpAnswer::Error(refusal);
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   HttpAnswer BuyCar() {
@@ -754,7 +748,7 @@ class Endpoints {
   }
 
   HttpAnswer CarReply(const CarRow& car) {
-    HttpAnswer a = Ok(Balances());
+    HttpAnswer a = HttpAnswer::Ok(Balances());
     a.payload[std::string(t::kUserCar)] = CarJson(*state().Car(car.userCarId));
     return a;
   }
@@ -949,7 +943,7 @@ class Endpoints {
     if (refusal) return HttpAnswer::Error(refusal);
     core_.Log("licence saved for " + player_.userId);
     const LicenceRow saved = state().Licence(player_.userId).value_or(LicenceRow{});
-    return Ok(Json{{std::string(t::kLastEditedUsername), saved.lastEdited}});
+    return HttpAnswer::Ok(Json{{std::string(t::kLastEditedUsername), saved.lastEdited}});
   }
 
   HttpAnswer CreateTeam() {
@@ -980,7 +974,7 @@ class Endpoints {
     });
     if (refusal) return HttpAnswer::Error(refusal);
     const auto player = state().Player(player_.userId);
-    return Ok(Json{{t::kTeamReply, TeamJson(teamId, *state().Team(teamId))},
+    return HttpAnswer::Ok(Json{{t::kTeamReply, TeamJson(teamId, *state().Team(teamId))},
                    {t::kUserNonAtomic,
                     Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
   }
@@ -1041,7 +1035,7 @@ class Endpoints {
       const auto team = state().Team(teamId);
       // A team that is gone: the game server's "no team" answer.
       if (!team) return HttpAnswer::Error(e::kNoTeam);
-      return Ok(TeamJson(teamId, *team));
+      return HttpAnswer::Ok(TeamJson(teamId, *team));
     }
     if (path.starts_with(p::kUserInvitationsPrefix)) {
       // The candidate's pending invitations; one for a team that is gone still lists (without
@@ -1050,7 +1044,7 @@ class Endpoints {
       for (const auto& row : state().PendingInvitations(path.substr(p::kUserInvitationsPrefix.size()))) {
         invitations.push_back(InvitationJson(row));
       }
-      return Ok(invitations);
+      return HttpAnswer::Ok(invitations);
     }
     if (path.starts_with(p::kTeamInvitationsPrefix)) {
       // The invitations the team sent that are still pending, newest first.
@@ -1058,7 +1052,7 @@ class Endpoints {
       for (const auto& row : state().TeamInvitations(path.substr(p::kTeamInvitationsPrefix.size()))) {
         invitations.push_back(InvitationJson(row));
       }
-      return Ok(invitations);
+      return HttpAnswer::Ok(invitations);
     }
     if (path == VCWebPaths::FindRecruits) {
       // Players without a team whose name holds the search text (the first ones for an empty
@@ -1075,11 +1069,11 @@ class Endpoints {
                                 {"bestET", row.bestET},
                                 {"imgVersion", AvatarVersionOf(state(), row.userId)}});
       }
-      return Ok(recruits);
+      return HttpAnswer::Ok(recruits);
     }
-    if (path == p::kTeamBankTransactions) return Ok(Json::array());
+    if (path == p::kTeamBankTransactions) return HttpAnswer::Ok(Json::array());
     for (const std::string_view prefix : p::kTeamListPrefixes) {
-      if (path.starts_with(prefix)) return Ok(Json::array());
+      if (path.starts_with(prefix)) return HttpAnswer::Ok(Json::array());
     }
     if (path == p::kTurfWarScoreBoard) {
       // The members of the asking player's team, as the server lists them highest score first;
@@ -1097,16 +1091,16 @@ class Endpoints {
                                 {"score", 0}});
         }
       }
-      return Ok(Json{{"memberPoints", std::move(points)}});
+      return HttpAnswer::Ok(Json{{"memberPoints", std::move(points)}});
     }
-    if (path == p::kTurfWarTeamCities) return Ok(Json{{"cities", Json::array()}});
-    if (path == p::kTurfWarLeaderboard) return Ok(Json{{"leaderboard", Json::array()}});
+    if (path == p::kTurfWarTeamCities) return HttpAnswer::Ok(Json{{"cities", Json::array()}});
+    if (path == p::kTurfWarLeaderboard) return HttpAnswer::Ok(Json{{"leaderboard", Json::array()}});
     // The rank: the entry of the team of the player `userID` names; without one the entry is
     // missing, which the client reads as a refusal.
     const auto userId = Text(call_.payload, t::kUserId);
     const auto player = userId ? state().Player(*userId) : std::nullopt;
-    if (!player || player->teamId.empty()) return Ok(Json::object());
-    return Ok(Json{{"leaderboardEntry", Json{{"__type", "TeamLeaderboardScore"},
+    if (!player || player->teamId.empty()) return HttpAnswer::Ok(Json::object());
+    return HttpAnswer::Ok(Json{{"leaderboardEntry", Json{{"__type", "TeamLeaderboardScore"},
                                              {"teamID", player->teamId},
                                              {"rank", 1},
                                              {"score", 0}}}});
@@ -1146,7 +1140,7 @@ class Endpoints {
       for (const std::string& id : state().FindTeams(text, p::kTeamSearchLimit)) {
         if (const auto team = state().Team(id)) teams.push_back(TeamSummary(id, *team));
       }
-      return Ok(teams);
+      return HttpAnswer::Ok(teams);
     }
     if (path.starts_with(p::kTeamApplicationsPrefix)) {
       const std::string teamId = path.substr(p::kTeamApplicationsPrefix.size());
@@ -1160,7 +1154,7 @@ class Endpoints {
       }
       Json rows = Json::array();
       for (const auto& row : state().PendingApplicationsOfTeam(teamId)) rows.push_back(ApplicationJson(row));
-      return Ok(rows);
+      return HttpAnswer::Ok(rows);
     }
     if (path.starts_with(p::kUserApplicationsPrefix)) {
       const std::string applicant = path.substr(p::kUserApplicationsPrefix.size());
@@ -1172,7 +1166,7 @@ class Endpoints {
       for (const auto& row : state().ApplicationsOfUser(applicant)) {
         rows.push_back(ApplicationJson(row));
       }
-      return Ok(rows);
+      return HttpAnswer::Ok(rows);
     }
     const auto status = call_.payload.is_object() ? call_.payload.find(p::kApplicationStatus) : call_.payload.end();
     if (!call_.payload.is_object() || status == call_.payload.end() || !status->is_number_integer()) {
@@ -1184,7 +1178,7 @@ class Endpoints {
     if (status->get<int64_t>() != 2 || rank < 1 || rank > 3) return HttpAnswer::Error(e::kTeamRefused);
     const int64_t changed = state().SetPendingApplicationsStatus(player_.teamId, 2);
     core_.Log(std::to_string(changed) + " applications to " + player_.teamId + " denied by " + player_.userId);
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   // The fixture team of a new player (DevServerOptions::startingTeam); its name gets the player's
@@ -1216,7 +1210,7 @@ class Endpoints {
     const std::string message = Text(call_.payload, p::kStatusMessage).value_or("");
     if (message.size() > 1024) return HttpAnswer::Error(e::kTeamRefused);
     state().SetTeamStatus(player_.teamId, message);
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   // Only the sole member of a team, its leader, dissolves it.
@@ -1241,7 +1235,7 @@ class Endpoints {
       return HttpAnswer::Error(refusal == "no such team" ? e::kNoTeam : e::kTeamRefused);
     }
     core_.Log("team " + teamId + " dissolved by " + player_.userId);
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   // Street credit by a fixed rule: a win earns 10, plus 5 for a perfect launch and 2 for each
@@ -1266,7 +1260,7 @@ class Endpoints {
       if (const auto paid = state().ComputerRaceAnswer(player_.userId, *reportTime)) {
         core_.Log("computer race of " + player_.userId + " reported at " + *reportTime +
                   " was paid before: answered as then");
-        return Ok(ParseBounded(*paid));
+        return HttpAnswer::Ok(ParseBounded(*paid));
       }
     }
     const bool fouled = Int(call_.payload, t::kFouled).value_or(0) != 0;
@@ -1285,7 +1279,7 @@ class Endpoints {
       if (reportTime) state().RecordComputerRace(player_.userId, *reportTime, reply.dump());
       return true;
     });
-    return Ok(std::move(reply));
+    return HttpAnswer::Ok(std::move(reply));
   }
 
   static bool IsRaceRecordPath(const std::string& path) {
@@ -1317,7 +1311,7 @@ class Endpoints {
       for (const std::string& record : state().RaceRecordsOf(id, since)) {
         races.push_back(Json::parse(record, nullptr, false));
       }
-      return Ok(std::move(races));
+      return HttpAnswer::Ok(std::move(races));
     }
     Json reply = Json::object();
     if (path != p::kBoostAndDamage) {
@@ -1344,7 +1338,7 @@ class Endpoints {
     if (path == p::kRaceClaim) {
       if (const auto player = state().Player(player_.userId)) reply[t::kCoins] = player->coins;
     }
-    return Ok(std::move(reply));
+    return HttpAnswer::Ok(std::move(reply));
   }
 
   ServerCore& core_;

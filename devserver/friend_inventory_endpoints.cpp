@@ -79,12 +79,6 @@ constexpr std::array kGameServiceLinks = {
 // The social networks of friends/social, as the client numbers them.
 constexpr int64_t kFacebookNetwork = 1;
 
-HttpAnswer Ok(Json payload) {
-  HttpAnswer a;
-  a.payload = std::move(payload);
-  return a;
-}
-
 class FriendInventoryRules {
  public:
   FriendInventoryRules(ServerCore& core, const HttpCall& call, const PlayerRow& player)
@@ -102,7 +96,7 @@ class FriendInventoryRules {
     }
     if (path == ops::GooglePlayUnlink) {
       state().UnlinkGameServiceID(player_.userId, 2);
-      return Ok(Json::object());
+      return HttpAnswer::Ok(Json::object());
     }
     if (path == ops::SocialFriends) return AddSocialFriends();
     if (path == ops::RemoveFriend) return RemoveFriend();
@@ -130,7 +124,7 @@ class FriendInventoryRules {
   HttpAnswer IgnoreList() {
     Json ids = Json::array();
     for (const std::string& id : state().IgnoreList(player_.userId)) ids.push_back(id);
-    return Ok(std::move(ids));
+    return HttpAnswer::Ok(std::move(ids));
   }
 
   // The players whose name holds the text, as user records; none for a text under the minimum.
@@ -138,7 +132,7 @@ class FriendInventoryRules {
     const auto text = Text(call_.payload, VCWebKeys::Search);
     if (!text) return HttpAnswer::Error(e::kMissingValue);
     Json users = Json::array();
-    if (Utf8CodePoints(*text) < kSearchMinimum) return Ok(std::move(users));
+    if (Utf8CodePoints(*text) < kSearchMinimum) return HttpAnswer::Ok(std::move(users));
     for (const PlayerRow& row : state().PlayersNamed(*text, player_.userId, kSearchLimit)) {
       users.push_back(Json{{"__type", "User"},
                            {"userID", row.userId},
@@ -146,7 +140,7 @@ class FriendInventoryRules {
                            {"streetCredits", row.streetCredits},
                            {"teamID", row.teamId.empty() ? Json(nullptr) : Json(row.teamId)}});
     }
-    return Ok(std::move(users));
+    return HttpAnswer::Ok(std::move(users));
   }
 
   // One invite reward of the invite type while the player has any left: credits the
@@ -164,7 +158,7 @@ class FriendInventoryRules {
       if (reward->rewardType == 1) state().Charge(player_.userId, 0, reward->quantity);
       return true;
     });
-    return Ok(Json{{"viralRewardsRemaining", kViralRewardsPerPlayer - claimed - 1}});
+    return HttpAnswer::Ok(Json{{"viralRewardsRemaining", kViralRewardsPerPlayer - claimed - 1}});
   }
 
   // Befriends a known player (not oneself) and answers that player's friend record.
@@ -178,7 +172,7 @@ class FriendInventoryRules {
     state().AddFriend(player_.userId, *other);
     // Befriending a player ends ignoring them.
     state().UnIgnore(player_.userId, *other);
-    return Ok(Json{{"__type", "Friend"},
+    return HttpAnswer::Ok(Json{{"__type", "Friend"},
                    {std::string(VCWebKeys::FriendID), friendRow->userId},
                    {"username", friendRow->username},
                    {"streetCredits", friendRow->streetCredits},
@@ -200,7 +194,7 @@ class FriendInventoryRules {
     }
     core_.Log("misconduct report by " + player_.userId + " about " + *reported + ", reason " +
               std::to_string(*reason));
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   // Links the Facebook id to the player's account; an id held by another account is refused.
@@ -215,7 +209,7 @@ class FriendInventoryRules {
       core_.Log("refused " + call_.path + ": the Facebook id is linked to another account");
       return HttpAnswer::Error(e::kFacebookLinkedElsewhere);
     }
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   // Links the service's player id to the account; an id held by another account is refused. The
@@ -227,7 +221,7 @@ class FriendInventoryRules {
       core_.Log("refused " + call_.path + ": the game-service id is linked to another account");
       return HttpAnswer::Error(link.linkedElsewhere);
     }
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   // Befriends every player linked to one of the Facebook ids (not oneself, not a friend yet) and
@@ -240,7 +234,7 @@ class FriendInventoryRules {
       return HttpAnswer::Error(e::kMissingValue);
     }
     Json added = Json::array();
-    if (type->get<int64_t>() != kFacebookNetwork) return Ok(std::move(added));
+    if (type->get<int64_t>() != kFacebookNetwork) return HttpAnswer::Ok(std::move(added));
     const std::vector<std::string> friends = state().Friends(player_.userId);
     for (const Json& id : *ids) {
       if (!id.is_string()) continue;
@@ -257,14 +251,14 @@ class FriendInventoryRules {
                            {"streetCredits", row->streetCredits},
                            {"teamID", row->teamId}});
     }
-    return Ok(std::move(added));
+    return HttpAnswer::Ok(std::move(added));
   }
 
   HttpAnswer RemoveFriend() {
     const auto other = OtherPlayer();
     if (!other || other->empty()) return HttpAnswer::Error(e::kMissingValue);
     state().RemoveFriend(player_.userId, *other);
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   HttpAnswer SetIgnored(bool ignored) {
@@ -277,7 +271,7 @@ class FriendInventoryRules {
     } else {
       state().UnIgnore(player_.userId, *other);
     }
-    return Ok(Json::object());
+    return HttpAnswer::Ok(Json::object());
   }
 
   // Five more slots for the price the inventory sizes list for the new size.
@@ -297,7 +291,7 @@ class FriendInventoryRules {
     if (refusal) return HttpAnswer::Error(refusal);
     Json reply = Balances();
     reply["limit"] = slots;
-    return Ok(std::move(reply));
+    return HttpAnswer::Ok(std::move(reply));
   }
 
   // The player's own row of the request's item id.
@@ -325,7 +319,7 @@ class FriendInventoryRules {
       state().RemoveInventoryItem(row->itemId);
       return state().Charge(player_.userId, coins, 0);
     });
-    return Ok(Balances());
+    return HttpAnswer::Ok(Balances());
   }
 
   HttpAnswer Claim(const ClaimPath& claim) {
@@ -389,7 +383,7 @@ class FriendInventoryRules {
       return true;
     });
     if (refusal) return HttpAnswer::Error(refusal);
-    return Ok(CarJson(core_.catalogue, state(), *state().Car(car->userCarId)));
+    return HttpAnswer::Ok(CarJson(core_.catalogue, state(), *state().Car(car->userCarId)));
   }
 
   // Enough pieces of one car make the car: the claimed piece and the earliest others go.
@@ -414,7 +408,7 @@ class FriendInventoryRules {
     });
     Json ids = Json::array();
     for (const std::string& id : used) ids.push_back(id);
-    return Ok(Json{{std::string(t::kUserCar), CarJson(core_.catalogue, state(), *state().Car(userCarId))},
+    return HttpAnswer::Ok(Json{{std::string(t::kUserCar), CarJson(core_.catalogue, state(), *state().Car(userCarId))},
                    {"usedItemIDs", std::move(ids)}});
   }
 

@@ -207,7 +207,7 @@ std::optional<int64_t> BoxIdOf(const std::string& path) {
   return std::stoll(id);
 }
 
-HttpAnswer Buy(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+HttpAnswer BuyMysteryBox(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
   const std::optional<int64_t> boxId = BoxIdOf(call.path);
   const std::optional<int64_t> currency = Int(call.payload, keys::Currency);
   const std::optional<int64_t> count = Int(call.payload, keys::BoxCount);
@@ -270,7 +270,7 @@ HttpAnswer Buy(ServerCore& core, const HttpCall& call, const PlayerRow& player) 
 
 std::optional<HttpAnswer> HandleMysteryBoxPurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
   if (!IsMysteryBoxPurchaseEndpoint(call.path)) return std::nullopt;
-  return Buy(core, call, player);
+  return BuyMysteryBox(core, call, player);
 }
 
 bool IsMysteryBoxPurchaseEndpoint(const std::string& path) {

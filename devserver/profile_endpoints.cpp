@@ -16,12 +16,6 @@ namespace ops = VCWebPaths;
 // Enough for every car a racer of the double owns.
 constexpr int64_t kCarLimit = 1000;
 
-HttpAnswer Ok(Json payload) {
-  HttpAnswer a;
-  a.payload = std::move(payload);
-  return a;
-}
-
 // What another player may see of a racer: no balances, inventory or session.
 Json PublicRacer(ServerCore& core, const PlayerRow& racer) {
   Json cars = Json::array();
@@ -66,7 +60,7 @@ std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& c
     if (scripted && (*racer)[0] == scripted->userId) return Ok(ScriptedRacer(core, *scripted));
     const auto row = core.state.Player((*racer)[0]);
     if (!row) return HttpAnswer::Error(e::kRacerGone);
-    return Ok(PublicRacer(core, *row));
+    return HttpAnswer::Ok(PublicRacer(core, *row));
   }
   if (const auto racer = PathSegments(call.path, ops::ThumbnailCars, 1)) {
     const auto row = core.state.Player((*racer)[0]);
@@ -77,7 +71,7 @@ std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& c
       cars.push_back(Json{{"userCarID", car.userCarId}, {"carID", car.carId}, {"bodyColorID", car.bodyColorId},
                           {"wrapID", -1}});
     }
-    return Ok(Json{{"thumbCars", std::move(cars)}});
+    return HttpAnswer::Ok(Json{{"thumbCars", std::move(cars)}});
   }
   if (const auto parts = PathSegments(call.path, ops::UserCar, 2)) {
     if (!core.state.Player((*parts)[0])) return HttpAnswer::Error(e::kRacerGone);
@@ -89,7 +83,7 @@ std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& c
     }
     const auto car = core.state.Car(userCarId);
     if (!car || car->userId != (*parts)[0] || car->lost) return HttpAnswer::Error(e::kUnknownUserCar);
-    return Ok(CarJson(core.catalogue, core.state, *car));
+    return HttpAnswer::Ok(CarJson(core.catalogue, core.state, *car));
   }
   return std::nullopt;
 }

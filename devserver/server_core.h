@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devserver/catalogue.h"
@@ -61,6 +62,11 @@ struct HttpAnswer {
   // The payload's text as it stands, in place of `payload` (a nesting no value should hold).
   std::optional<std::string> payloadText;
 
+  static HttpAnswer Ok(Json payload) {
+    HttpAnswer a;
+    a.payload = std::move(payload);
+    return a;
+  }
   static HttpAnswer Error(int code) {
     HttpAnswer a;
     a.errorCode = code;

@@ -59,7 +59,7 @@ HttpAnswer Check(ServerCore& core, const PlayerRow& player) {
   return answer;
 }
 
-HttpAnswer Buy(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+HttpAnswer BuyStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
   const std::optional<int64_t> asked = Int(call.payload, kStarterPackIdKey);
   if (!asked) return HttpAnswer::Error(e::kMissingValue);
   const Json* pack = OfferedPack(core, player);
@@ -113,7 +113,7 @@ bool Collects(const Json& data) { return Flagged(data, kCollectedKey); }
 
 std::optional<HttpAnswer> HandleStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
   if (call.path == ops::StarterPackCheck) return Check(core, player);
-  if (call.path == ops::StarterPackPurchase) return Buy(core, call, player);
+  if (call.path == ops::StarterPackPurchase) return BuyStarterPack(core, call, player);
   return std::nullopt;
 }
 

@@ -121,7 +121,7 @@ HttpAnswer RedeemCoupon(ServerCore& core, const HttpCall& call, const PlayerRow&
   return answer;
 }
 
-constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kServerDaySeconds = 86400;
 
 // The fixture's pack dictionary, or null.
 const Json* FixturePack(const ServerCore& core) {
@@ -136,7 +136,7 @@ HttpAnswer ClaimDailyBonus(ServerCore& core, const HttpCall& call, const PlayerR
   if (!day || *day < 1 || *day > 7) return HttpAnswer::Error(e::kMissingValue);
   const DailyBonusEntry* bonus = core.catalogue.DailyBonus(*day);
   if (!bonus) return HttpAnswer::Error(e::kUnknownItem);
-  const int64_t serverDay = core.NowSeconds() / kSecondsPerDay;
+  const int64_t serverDay = core.NowSeconds() / kServerDaySeconds;
   bool claimed = false;
   core.state.Transaction([&] {
     claimed = core.state.RecordOnceGrant(player.userId, "daily-bonus/" + std::to_string(serverDay));

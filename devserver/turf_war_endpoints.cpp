@@ -33,12 +33,6 @@ HttpAnswer TradeIn(ServerCore& core, const HttpCall& call, const PlayerRow& play
   return answer;
 }
 
-HttpAnswer Ok(Json payload) {
-  HttpAnswer answer;
-  answer.payload = std::move(payload);
-  return answer;
-}
-
 // The claim status in the form of the status reply.
 Json StatusReply(const Json& status) {
   Json reply = Json::object();
@@ -106,36 +100,36 @@ HttpAnswer Claim(ServerCore& core, const HttpCall& call, const PlayerRow& player
   if (teamEvent && Int(scoreReply, "rank") == 1) season.SetOwner(*cityId, player.teamId, *eventId, core.Now());
   core.Log("turf-war prize of event " + std::to_string(*eventId) + " in city " +
            std::to_string(*cityId) + " claimed by " + player.userId);
-  return Ok(Json{{std::string(texts::kClaimScore), scoreReply}, {std::string(texts::kClaimRewards), paid}});
+  return HttpAnswer::Ok(Json{{std::string(texts::kClaimScore), scoreReply}, {std::string(texts::kClaimRewards), paid}});
 }
 
 HttpAnswer SeasonAnswer(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
   const TurfWarSeason& season = core.turfWar;
   const std::optional<int64_t> eventId = Int(call.payload, keys::EventID);
   const std::optional<int64_t> cityId = Int(call.payload, keys::CityID);
-  if (call.path == ops::TurfWarEvents) return Ok(Json{{std::string(keys::Events), season.Events()}});
+  if (call.path == ops::TurfWarEvents) return HttpAnswer::Ok(Json{{std::string(keys::Events), season.Events()}});
   if (call.path == ops::TurfWarOwnership) {
-    return Ok(Json{{std::string(keys::Ownership), season.Ownership()}});
+    return HttpAnswer::Ok(Json{{std::string(keys::Ownership), season.Ownership()}});
   }
   if (call.path == ops::TurfWarCityDetails) {
     if (!cityId) return HttpAnswer::Error(e::kMissingValue);
-    return Ok(season.CityDetails(*cityId).value_or(Json::object()));
+    return HttpAnswer::Ok(season.CityDetails(*cityId).value_or(Json::object()));
   }
   if (call.path == ops::TurfWarClaimPrize) return Claim(core, call, player);
   if (call.path == ops::TurfWarTeamCities) {
-    return Ok(Json{{std::string(keys::Cities), season.CitiesOfTeam(player.teamId)}});
+    return HttpAnswer::Ok(Json{{std::string(keys::Cities), season.CitiesOfTeam(player.teamId)}});
   }
   if (!eventId || !cityId) return HttpAnswer::Error(e::kMissingValue);
   if (call.path == ops::TurfWarLeaderboard) {
-    return Ok(Json{{std::string(keys::Leaderboard), season.Board(*eventId, *cityId, "leaderboard")}});
+    return HttpAnswer::Ok(Json{{std::string(keys::Leaderboard), season.Board(*eventId, *cityId, "leaderboard")}});
   }
   if (call.path == ops::TurfWarPrizeBoard) {
-    return Ok(Json{{std::string(texts::kPrizeTiers), season.Board(*eventId, *cityId, "tiers")}});
+    return HttpAnswer::Ok(Json{{std::string(texts::kPrizeTiers), season.Board(*eventId, *cityId, "tiers")}});
   }
   // The player's claim status.
   const std::optional<Json> status = season.StatusOf(player.userId, *eventId, *cityId);
   if (!status) return HttpAnswer::Error(e::kNoTurfWarStatus);
-  return Ok(Json{{std::string(keys::ClaimStatus), StatusReply(*status)}});
+  return HttpAnswer::Ok(Json{{std::string(keys::ClaimStatus), StatusReply(*status)}});
 }
 
 constexpr std::string_view kSeasonPaths[] = {ops::TurfWarEvents,      ops::TurfWarOwnership,

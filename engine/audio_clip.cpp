@@ -43,7 +43,7 @@ sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t Tell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
-std::string LastPart(const std::string& address) {
+std::string LastPartOfAddress(const std::string& address) {
   const size_t slash = address.find_last_of('/');
   std::string name = slash == std::string::npos ? address : address.substr(slash + 1);
   const size_t dot = name.find_last_of('.');
@@ -86,7 +86,7 @@ std::shared_ptr<AudioClip> AudioClip::FromTransfer(const WebRequest& request, bo
     return nullptr;
   }
   std::string reason;
-  auto clip = FromFileBytes(LastPart(request.url()), request.text(), threeD, stream, &reason);
+  auto clip = FromFileBytes(LastPartOfAddress(request.url()), request.text(), threeD, stream, &reason);
   if (!clip) Debug::LogWarning("No audio clip from " + request.url() + ": " + reason);
   return clip;
 }

@@ -76,19 +76,19 @@ struct CacheState {
   std::unique_ptr<Listing> listing;  // while a scope lives and nothing changed the folder
 };
 
-CacheState& State() {
+CacheState& TheCacheState() {
   static CacheState state;
   return state;
 }
 
 // The folder is about to change: look-ups go to disk until the last scope ends.
 void DropListing() {
-  State().listing.reset();
+  TheCacheState().listing.reset();
 }
 
 CacheFileSystem& FileSystem() {
   static CacheFileSystem real;
-  return State().fileSystem ? *State().fileSystem : real;
+  return TheCacheState().fileSystem ? *TheCacheState().fileSystem : real;
 }
 
 // The wall clock in seconds: the engine's (virtual in tests), else the system's.
@@ -100,7 +100,7 @@ double Now() {
 bool Expired(const struct stat& info) {
   const double lastUse =
       static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) * 1e-9;
-  return Now() - lastUse > static_cast<double>(State().expirationDelay);
+  return Now() - lastUse > static_cast<double>(TheCacheState().expirationDelay);
 }
 
 void MarkUsed(const fs::path& path) {
@@ -197,7 +197,7 @@ std::string Caching::EntryName(const std::string& url, int32_t version) {
 
 bool Caching::IsVersionCached(const std::string& url, int32_t version) {
   struct stat info {};
-  if (const Listing* listing = State().listing.get()) {
+  if (const Listing* listing = TheCacheState().listing.get()) {
     if (listing->names.empty()) return false;
     const std::string name = EntryName(url, version);
     return listing->names.contains(name) &&
@@ -209,7 +209,7 @@ bool Caching::IsVersionCached(const std::string& url, int32_t version) {
 }
 
 Caching::ListingScope::ListingScope() {
-  CacheState& state = State();
+  CacheState& state = TheCacheState();
   if (state.listingScopes++ > 0) return;
   auto listing = std::make_unique<Listing>();
   listing->folder = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -235,11 +235,11 @@ Caching::ListingScope::ListingScope() {
 }
 
 Caching::ListingScope::~ListingScope() {
-  if (--State().listingScopes == 0) DropListing();
+  if (--TheCacheState().listingScopes == 0) DropListing();
 }
 
 int32_t Caching::expirationDelay() {
-  return State().expirationDelay;
+  return TheCacheState().expirationDelay;
 }
 
 void Caching::SetExpirationDelay(int32_t seconds) {
@@ -248,7 +248,7 @@ void Caching::SetExpirationDelay(int32_t seconds) {
                       std::to_string(kMaxExpirationDelay) + ")");
     return;
   }
-  State().expirationDelay = seconds;
+  TheCacheState().expirationDelay = seconds;
 }
 
 void Caching::RemoveExpired() {
@@ -345,5 +345,5 @@ std::shared_ptr<AssetBundle> Caching::Open(const std::string& url, int32_t versi
 }
 
 void Caching::SetFileSystem(std::shared_ptr<CacheFileSystem> fileSystem) {
-  State().fileSystem = std::move(fileSystem);
+  TheCacheState().fileSystem = std::move(fileSystem);
 }

@@ -25,7 +25,7 @@ struct CameraRegistry {
   std::vector<std::weak_ptr<Component>> cameras;
 };
 
-CameraRegistry* Registry() {
+CameraRegistry* TheCameraRegistry() {
   Engine* engine = Engine::Current();
   return engine ? &engine->Extension<CameraRegistry>() : nullptr;
 }
@@ -53,7 +53,7 @@ Camera::Camera(const Camera& other)
       aspectOverride_(other.aspectOverride_) {}
 
 void Camera::Awake() {
-  CameraRegistry* registry = Registry();
+  CameraRegistry* registry = TheCameraRegistry();
   if (!registry) return;
   auto& list = registry->cameras;
   std::erase_if(list, [](const std::weak_ptr<Component>& w) { return w.expired(); });
@@ -65,7 +65,7 @@ void Camera::Awake() {
 }
 
 void Camera::OnDestroy() {
-  if (CameraRegistry* registry = Registry()) {
+  if (CameraRegistry* registry = TheCameraRegistry()) {
     std::erase_if(registry->cameras, [this](const std::weak_ptr<Component>& w) {
       const auto other = w.lock();
       return !other || other.get() == this;
@@ -74,7 +74,7 @@ void Camera::OnDestroy() {
 }
 
 Camera* Camera::First(const std::function<bool(const Camera&)>& accept) {
-  CameraRegistry* registry = Registry();
+  CameraRegistry* registry = TheCameraRegistry();
   if (!registry) return nullptr;
   for (const auto& w : registry->cameras) {
     const auto c = w.lock();

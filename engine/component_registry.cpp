@@ -10,14 +10,14 @@ void RegisterEngineBundleTypes();
 namespace {
 
 template <class Reader>
-struct Table {
+struct ReaderTable {
   std::map<std::string, Reader> readers;
 };
 
 // The tables, with the engine's own types entered the first time either is used.
 template <class Reader>
-Table<Reader>& TableOf() {
-  static Table<Reader> table;
+ReaderTable<Reader>& TableOf() {
+  static ReaderTable<Reader> table;
   return table;
 }
 

@@ -24,7 +24,7 @@ struct FolderState {
   const std::filesystem::path* resolved = nullptr;
 };
 
-FolderState& State() {
+FolderState& TheFolderState() {
   static FolderState state;
   return state;
 }
@@ -44,30 +44,30 @@ std::filesystem::path Resolve(const std::optional<std::filesystem::path>& config
 }  // namespace
 
 void DataFolder::Configure(const std::filesystem::path& path) {
-  std::lock_guard lock(State().mutex);
-  if (State().resolved) {
+  std::lock_guard lock(TheFolderState().mutex);
+  if (TheFolderState().resolved) {
     Debug::LogWarning("DataFolder::Configure after first use is ignored");
     return;
   }
-  State().configured = path;
+  TheFolderState().configured = path;
 }
 
 void DataFolder::Reset() {
-  std::lock_guard lock(State().mutex);
-  State().configured.reset();
-  State().resolved = nullptr;
+  std::lock_guard lock(TheFolderState().mutex);
+  TheFolderState().configured.reset();
+  TheFolderState().resolved = nullptr;
 }
 
 const std::filesystem::path& DataFolder::Path() {
-  std::lock_guard lock(State().mutex);
-  if (!State().resolved) {
-    std::filesystem::path path = std::filesystem::absolute(Resolve(State().configured));
+  std::lock_guard lock(TheFolderState().mutex);
+  if (!TheFolderState().resolved) {
+    std::filesystem::path path = std::filesystem::absolute(Resolve(TheFolderState().configured));
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) Debug::LogError("cannot create data folder " + path.string() + ": " + ec.message());
-    State().resolved = &State().chosen.emplace_front(path.lexically_normal());
+    TheFolderState().resolved = &TheFolderState().chosen.emplace_front(path.lexically_normal());
   }
-  return *State().resolved;
+  return *TheFolderState().resolved;
 }
 
 std::string DataFolder::PersistentDataPath() { return Path().string(); }

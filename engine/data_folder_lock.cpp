@@ -17,7 +17,7 @@ struct LockState {
   int fd = -1;                                  // kept open (and so locked) until the process ends
 };
 
-LockState& State() {
+LockState& TheLockState() {
   static LockState state;
   return state;
 }
@@ -41,10 +41,10 @@ std::string HolderOf(int fd) {
 
 std::optional<std::string> DataFolderLock::Acquire(const std::filesystem::path& folder) {
   const std::filesystem::path normal = Normal(folder);
-  std::lock_guard lock(State().mutex);
-  if (State().folder) {
-    if (*State().folder == normal) return std::nullopt;
-    return "this process holds the data folder " + State().folder->string() + " already, not " +
+  std::lock_guard lock(TheLockState().mutex);
+  if (TheLockState().folder) {
+    if (*TheLockState().folder == normal) return std::nullopt;
+    return "this process holds the data folder " + TheLockState().folder->string() + " already, not " +
            normal.string();
   }
   const std::filesystem::path file = normal / kFileName;
@@ -70,12 +70,12 @@ std::optional<std::string> DataFolderLock::Acquire(const std::filesystem::path& 
   if (::ftruncate(fd, 0) == 0) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
   }
-  State().folder = normal;
-  State().fd = fd;
+  TheLockState().folder = normal;
+  TheLockState().fd = fd;
   return std::nullopt;
 }
 
 bool DataFolderLock::Held(const std::filesystem::path& folder) {
-  std::lock_guard lock(State().mutex);
-  return State().folder && *State().folder == Normal(folder);
+  std::lock_guard lock(TheLockState().mutex);
+  return TheLockState().folder && *TheLockState().folder == Normal(folder);
 }

@@ -16,7 +16,7 @@ struct DisplayState {
 };
 
 // The engine's settings, or null (with an error) without an engine.
-DisplayState* State() {
+DisplayState* TheDisplayState() {
   Engine* engine = Engine::Current();
   if (!engine) {
     Debug::LogError("Display settings without an engine");
@@ -26,21 +26,21 @@ DisplayState* State() {
 }
 
 template <class T>
-T Read(T DisplayState::*field) {
+T ReadDisplaySetting(T DisplayState::*field) {
   static const DisplayState defaults;
-  const DisplayState* state = State();
+  const DisplayState* state = TheDisplayState();
   return state ? state->*field : defaults.*field;
 }
 
 template <class T>
-void Write(T DisplayState::*field, T value) {
-  if (DisplayState* state = State()) state->*field = value;
+void WriteDisplaySetting(T DisplayState::*field, T value) {
+  if (DisplayState* state = TheDisplayState()) state->*field = value;
 }
 
 }  // namespace
 
 int32_t QualitySettings::antiAliasing() {
-  return Read(&DisplayState::antiAliasing);
+  return ReadDisplaySetting(&DisplayState::antiAliasing);
 }
 
 void QualitySettings::SetAntiAliasing(int32_t level) {
@@ -48,37 +48,37 @@ void QualitySettings::SetAntiAliasing(int32_t level) {
     Debug::LogWarning("QualitySettings: no anti-aliasing level " + std::to_string(level));
     return;
   }
-  Write(&DisplayState::antiAliasing, level);
+  WriteDisplaySetting(&DisplayState::antiAliasing, level);
 }
 
 int32_t Application::targetFrameRate() {
-  return Read(&DisplayState::targetFrameRate);
+  return ReadDisplaySetting(&DisplayState::targetFrameRate);
 }
 void Application::SetTargetFrameRate(int32_t framesPerSecond) {
-  Write(&DisplayState::targetFrameRate, framesPerSecond);
+  WriteDisplaySetting(&DisplayState::targetFrameRate, framesPerSecond);
 }
 
 bool Screen::autorotateToPortrait() {
-  return Read(&DisplayState::portrait);
+  return ReadDisplaySetting(&DisplayState::portrait);
 }
 void Screen::SetAutorotateToPortrait(bool on) {
-  Write(&DisplayState::portrait, on);
+  WriteDisplaySetting(&DisplayState::portrait, on);
 }
 bool Screen::autorotateToPortraitUpsideDown() {
-  return Read(&DisplayState::portraitUpsideDown);
+  return ReadDisplaySetting(&DisplayState::portraitUpsideDown);
 }
 void Screen::SetAutorotateToPortraitUpsideDown(bool on) {
-  Write(&DisplayState::portraitUpsideDown, on);
+  WriteDisplaySetting(&DisplayState::portraitUpsideDown, on);
 }
 bool Screen::autorotateToLandscapeLeft() {
-  return Read(&DisplayState::landscapeLeft);
+  return ReadDisplaySetting(&DisplayState::landscapeLeft);
 }
 void Screen::SetAutorotateToLandscapeLeft(bool on) {
-  Write(&DisplayState::landscapeLeft, on);
+  WriteDisplaySetting(&DisplayState::landscapeLeft, on);
 }
 bool Screen::autorotateToLandscapeRight() {
-  return Read(&DisplayState::landscapeRight);
+  return ReadDisplaySetting(&DisplayState::landscapeRight);
 }
 void Screen::SetAutorotateToLandscapeRight(bool on) {
-  Write(&DisplayState::landscapeRight, on);
+  WriteDisplaySetting(&DisplayState::landscapeRight, on);
 }

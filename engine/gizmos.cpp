@@ -8,7 +8,7 @@ struct GizmoState {
   std::vector<Gizmos::Line> lines;
 };
 
-GizmoState& State() {
+GizmoState& TheGizmoState() {
   static GizmoState state;
   return state;
 }
@@ -16,27 +16,27 @@ GizmoState& State() {
 }  // namespace
 
 Matrix4x4 Gizmos::matrix() {
-  return State().matrix;
+  return TheGizmoState().matrix;
 }
 void Gizmos::SetMatrix(const Matrix4x4& matrix) {
-  State().matrix = matrix;
+  TheGizmoState().matrix = matrix;
 }
 Color Gizmos::color() {
-  return State().color;
+  return TheGizmoState().color;
 }
 void Gizmos::SetColor(Color color) {
-  State().color = color;
+  TheGizmoState().color = color;
 }
 
 void Gizmos::DrawLine(Vector3 from, Vector3 to) {
-  GizmoState& state = State();
+  GizmoState& state = TheGizmoState();
   state.lines.push_back({state.matrix, state.color, from, to});
 }
 
 const std::vector<Gizmos::Line>& Gizmos::lines() {
-  return State().lines;
+  return TheGizmoState().lines;
 }
 
 void Gizmos::Clear() {
-  State() = GizmoState{};
+  TheGizmoState() = GizmoState{};
 }

@@ -9,7 +9,7 @@
 #include "engine/settings.h"
 
 namespace {
-struct Table {
+struct LanguageTable {
   std::mutex mutex;
   std::map<std::string, std::string, std::less<>> texts;
   std::map<std::string, std::string, std::less<>> builtIn;
@@ -19,80 +19,80 @@ struct Table {
   std::set<std::string, std::less<>> missing;
   std::set<std::string, std::less<>> warned;
 };
-Table& TheTable() {
-  static Table table;
+LanguageTable& TheLanguageTable() {
+  static LanguageTable table;
   return table;
 }
 }  // namespace
 
 std::string Localization::Get(const std::string& key) {
   {
-    std::lock_guard lock(TheTable().mutex);
-    if (const auto table = TheTable().languages.find(TheTable().language); table != TheTable().languages.end()) {
+    std::lock_guard lock(TheLanguageTable().mutex);
+    if (const auto table = TheLanguageTable().languages.find(TheLanguageTable().language); table != TheLanguageTable().languages.end()) {
       if (const auto it = table->second.find(key); it != table->second.end()) return it->second;
     }
-    if (const auto it = TheTable().texts.find(key); it != TheTable().texts.end()) return it->second;
-    if (const auto it = TheTable().builtIn.find(key); it != TheTable().builtIn.end()) return it->second;
+    if (const auto it = TheLanguageTable().texts.find(key); it != TheLanguageTable().texts.end()) return it->second;
+    if (const auto it = TheLanguageTable().builtIn.find(key); it != TheLanguageTable().builtIn.end()) return it->second;
     // A screen asks for its texts every time it lays itself out: one warning per key is enough.
     // Before any language's table is loaded the keys the language package will bring are missing
     // as a matter of course (start-up builds its screens first), so only a miss with a language
     // loaded is worth a warning.
-    TheTable().missing.insert(key);
-    const bool languageLoaded = TheTable().languages.contains(TheTable().language);
-    if (!languageLoaded || !TheTable().warned.insert(key).second) return key;
+    TheLanguageTable().missing.insert(key);
+    const bool languageLoaded = TheLanguageTable().languages.contains(TheLanguageTable().language);
+    if (!languageLoaded || !TheLanguageTable().warned.insert(key).second) return key;
   }
   Debug::LogWarning("Localization: no text for the key " + key + "; the key itself is shown");
   return key;
 }
 
 std::vector<std::string> Localization::MissingKeys() {
-  std::lock_guard lock(TheTable().mutex);
-  return {TheTable().missing.begin(), TheTable().missing.end()};
+  std::lock_guard lock(TheLanguageTable().mutex);
+  return {TheLanguageTable().missing.begin(), TheLanguageTable().missing.end()};
 }
 
 bool Localization::Exists(const std::string& key) {
-  std::lock_guard lock(TheTable().mutex);
-  if (const auto table = TheTable().languages.find(TheTable().language);
-      table != TheTable().languages.end() && table->second.contains(key)) {
+  std::lock_guard lock(TheLanguageTable().mutex);
+  if (const auto table = TheLanguageTable().languages.find(TheLanguageTable().language);
+      table != TheLanguageTable().languages.end() && table->second.contains(key)) {
     return true;
   }
-  return TheTable().texts.contains(key) || TheTable().builtIn.contains(key);
+  return TheLanguageTable().texts.contains(key) || TheLanguageTable().builtIn.contains(key);
 }
 
 void Localization::SetBuiltIn(const std::string& key, const std::string& text) {
-  std::lock_guard lock(TheTable().mutex);
-  TheTable().builtIn[key] = text;
+  std::lock_guard lock(TheLanguageTable().mutex);
+  TheLanguageTable().builtIn[key] = text;
 }
 
 void Localization::Set(const std::string& key, const std::string& text) {
-  std::lock_guard lock(TheTable().mutex);
-  TheTable().texts[key] = text;
+  std::lock_guard lock(TheLanguageTable().mutex);
+  TheLanguageTable().texts[key] = text;
 }
 
 void Localization::Clear() {
-  std::lock_guard lock(TheTable().mutex);
-  TheTable().texts.clear();
-  TheTable().languages.clear();
+  std::lock_guard lock(TheLanguageTable().mutex);
+  TheLanguageTable().texts.clear();
+  TheLanguageTable().languages.clear();
 }
 
 void Localization::SetLanguage(const std::string& language) {
-  std::lock_guard lock(TheTable().mutex);
-  TheTable().language = language;
+  std::lock_guard lock(TheLanguageTable().mutex);
+  TheLanguageTable().language = language;
 }
 
 std::string Localization::Language() {
-  std::lock_guard lock(TheTable().mutex);
-  return TheTable().language;
+  std::lock_guard lock(TheLanguageTable().mutex);
+  return TheLanguageTable().language;
 }
 
 void Localization::Set(const std::string& language, const Dictionary& dictionary) {
-  std::lock_guard lock(TheTable().mutex);
-  TheTable().languages[language] = dictionary;
+  std::lock_guard lock(TheLanguageTable().mutex);
+  TheLanguageTable().languages[language] = dictionary;
 }
 
 bool Localization::HasLanguage(const std::string& language) {
-  std::lock_guard lock(TheTable().mutex);
-  return TheTable().languages.contains(language);
+  std::lock_guard lock(TheLanguageTable().mutex);
+  return TheLanguageTable().languages.contains(language);
 }
 
 std::string Localization::GetSystemFont() { return Settings::GetString("ui.system_font", "System"); }

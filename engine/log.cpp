@@ -22,7 +22,7 @@ struct LogState {
   }
 };
 
-LogState& State() {
+LogState& TheLogState() {
   static LogState state;
   return state;
 }
@@ -57,23 +57,23 @@ const char* LogTypeName(LogType type) {
 }
 
 void Application::RegisterLogCallback(LogCallback callback) {
-  std::lock_guard lock(State().mutex);
-  State().callback = std::move(callback);
+  std::lock_guard lock(TheLogState().mutex);
+  TheLogState().callback = std::move(callback);
 }
 
 void Debug::SetConsoleEnabled(bool enabled) {
-  std::lock_guard lock(State().mutex);
-  State().console = enabled;
+  std::lock_guard lock(TheLogState().mutex);
+  TheLogState().console = enabled;
 }
 
 void Debug::SetVerbose(bool verbose) {
-  std::lock_guard lock(State().mutex);
-  State().verbose = verbose;
+  std::lock_guard lock(TheLogState().mutex);
+  TheLogState().verbose = verbose;
 }
 
 std::optional<std::string> Debug::SetLogFile(const std::filesystem::path& path) {
-  std::lock_guard lock(State().mutex);
-  LogState& state = State();
+  std::lock_guard lock(TheLogState().mutex);
+  LogState& state = TheLogState();
   if (state.file) {
     std::fclose(state.file);
     state.file = nullptr;
@@ -88,8 +88,8 @@ std::optional<std::string> Debug::SetLogFile(const std::filesystem::path& path) 
 void Debug::LogMessage(LogType type, std::string_view message, std::string_view stackTrace) {
   Application::LogCallback callback;
   {
-    std::lock_guard lock(State().mutex);
-    LogState& state = State();
+    std::lock_guard lock(TheLogState().mutex);
+    LogState& state = TheLogState();
     callback = state.callback;
     if (state.file) {
       WriteTime(state.file);

@@ -12,7 +12,7 @@ struct WakeState {
 };
 
 // Never destroyed: network threads may still signal while the process exits.
-WakeState& State() {
+WakeState& TheWakeState() {
   static WakeState* state = new WakeState;
   return *state;
 }
@@ -20,7 +20,7 @@ WakeState& State() {
 }  // namespace
 
 void MainThreadWake::Signal() {
-  WakeState& state = State();
+  WakeState& state = TheWakeState();
   {
     std::lock_guard lock(state.mutex);
     ++state.count;
@@ -29,13 +29,13 @@ void MainThreadWake::Signal() {
 }
 
 uint64_t MainThreadWake::Count() {
-  WakeState& state = State();
+  WakeState& state = TheWakeState();
   std::lock_guard lock(state.mutex);
   return state.count;
 }
 
 uint64_t MainThreadWake::WaitPast(uint64_t seen, std::chrono::steady_clock::time_point deadline) {
-  WakeState& state = State();
+  WakeState& state = TheWakeState();
   std::unique_lock lock(state.mutex);
   state.changed.wait_until(lock, deadline, [&] { return state.count != seen; });
   return state.count;

@@ -5,14 +5,14 @@
 
 namespace {
 
-struct Entry {
+struct Receiver {
   std::type_index type;
   std::function<bool(Component&)> accepts;
   MessageTable::Call call;
 };
 
-std::map<std::string, std::vector<Entry>>& Table() {
-  static std::map<std::string, std::vector<Entry>> table;
+std::map<std::string, std::vector<Receiver>>& Receivers() {
+  static std::map<std::string, std::vector<Receiver>> table;
   return table;
 }
 
@@ -20,7 +20,7 @@ std::map<std::string, std::vector<Entry>>& Table() {
 
 void MessageTable::Add(const std::string& method, std::type_index type,
                        std::function<bool(Component&)> accepts, Call call) {
-  auto& entries = Table()[method];
+  auto& entries = Receivers()[method];
   for (auto& entry : entries) {
     if (entry.type == type) {
       entry.call = std::move(call);
@@ -31,15 +31,15 @@ void MessageTable::Add(const std::string& method, std::type_index type,
 }
 
 int MessageTable::Send(GameObject& object, const std::string& method, const std::any& argument) {
-  const auto it = Table().find(method);
-  if (it == Table().end()) return 0;
+  const auto it = Receivers().find(method);
+  if (it == Receivers().end()) return 0;
   int received = 0;
   // Copied: a receiver may add components or destroy this one.
   const std::vector<std::shared_ptr<Component>> components = object.components();
   for (const auto& component : components) {
     if (component->destroyed()) continue;
     // The entry of the component's own class wins over one of a base class.
-    const Entry* chosen = nullptr;
+    const Receiver* chosen = nullptr;
     for (const auto& entry : it->second) {
       if (entry.type == std::type_index(typeid(*component))) {
         chosen = &entry;

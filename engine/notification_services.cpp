@@ -12,7 +12,7 @@ struct Lists {
   std::vector<std::shared_ptr<LocalNotification>> delivered;
 };
 
-Lists& State() {
+Lists& TheNotificationLists() {
   static Lists lists;
   return lists;
 }
@@ -22,7 +22,7 @@ Lists& State() {
 void NotificationServices::ScheduleLocalNotification(
     const std::shared_ptr<LocalNotification>& notification) {
   if (!notification) return;
-  auto& scheduled = State().scheduled;
+  auto& scheduled = TheNotificationLists().scheduled;
   if (std::find(scheduled.begin(), scheduled.end(), notification) == scheduled.end()) {
     scheduled.push_back(notification);
   }
@@ -30,32 +30,32 @@ void NotificationServices::ScheduleLocalNotification(
 
 void NotificationServices::CancelLocalNotification(
     const std::shared_ptr<LocalNotification>& notification) {
-  auto& scheduled = State().scheduled;
+  auto& scheduled = TheNotificationLists().scheduled;
   scheduled.erase(std::remove(scheduled.begin(), scheduled.end(), notification), scheduled.end());
 }
 
-void NotificationServices::CancelAllLocalNotifications() { State().scheduled.clear(); }
+void NotificationServices::CancelAllLocalNotifications() { TheNotificationLists().scheduled.clear(); }
 
 std::vector<std::shared_ptr<LocalNotification>> NotificationServices::localNotifications() {
-  return State().delivered;
+  return TheNotificationLists().delivered;
 }
 
-std::size_t NotificationServices::localNotificationCount() { return State().delivered.size(); }
+std::size_t NotificationServices::localNotificationCount() { return TheNotificationLists().delivered.size(); }
 
-void NotificationServices::ClearLocalNotifications() { State().delivered.clear(); }
+void NotificationServices::ClearLocalNotifications() { TheNotificationLists().delivered.clear(); }
 
 std::vector<std::shared_ptr<LocalNotification>>
 NotificationServices::scheduledLocalNotifications() {
-  return State().scheduled;
+  return TheNotificationLists().scheduled;
 }
 
 bool NotificationServices::DeliverLocalNotification(
     const std::shared_ptr<LocalNotification>& notification) {
-  auto& scheduled = State().scheduled;
+  auto& scheduled = TheNotificationLists().scheduled;
   const auto it = std::find(scheduled.begin(), scheduled.end(), notification);
   if (it == scheduled.end()) return false;
   scheduled.erase(it);
-  State().delivered.push_back(notification);
+  TheNotificationLists().delivered.push_back(notification);
   return true;
 }
 

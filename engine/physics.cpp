@@ -11,7 +11,7 @@ struct ColliderRegistry {
   std::vector<BoxCollider*> enabled;
   uint64_t next = 1;
 };
-ColliderRegistry* Registry() {
+ColliderRegistry* TheColliderRegistry() {
   Engine* engine = Engine::Current();
   return engine ? &engine->Extension<ColliderRegistry>() : nullptr;
 }
@@ -19,19 +19,19 @@ ColliderRegistry* Registry() {
 
 const std::vector<BoxCollider*>& BoxCollider::Enabled() {
   static const std::vector<BoxCollider*> none;
-  ColliderRegistry* r = Registry();
+  ColliderRegistry* r = TheColliderRegistry();
   return r ? r->enabled : none;
 }
 
 void BoxCollider::OnEnable() {
-  if (ColliderRegistry* r = Registry()) {
+  if (ColliderRegistry* r = TheColliderRegistry()) {
     enableOrder_ = r->next++;
     r->enabled.push_back(this);
   }
 }
 
 void BoxCollider::OnDisable() {
-  if (ColliderRegistry* r = Registry()) std::erase(r->enabled, this);
+  if (ColliderRegistry* r = TheColliderRegistry()) std::erase(r->enabled, this);
 }
 
 Bounds BoxCollider::bounds() const {

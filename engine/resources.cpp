@@ -41,7 +41,7 @@ LoadedAssets* Loaded(const char* operation) {
   return &engine->Extension<LoadedAssets>();
 }
 
-std::string LastPart(const std::string& path) {
+std::string LastPartOfPath(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -74,7 +74,7 @@ GameObject* Resources::Load(const std::string& path) {
     Debug::LogWarning("Resources::Load: nothing at '" + path + "'");
     return nullptr;
   }
-  GameObject* root = engine->CreateGameObject(LastPart(path));
+  GameObject* root = engine->CreateGameObject(LastPartOfPath(path));
   root->SetActive(false);
   root->MarkPrefabTemplate();
   GameObject::DontDestroyOnLoad(root);
@@ -119,7 +119,7 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
     Debug::LogError("Resources::Load: the asset '" + path + "' built nothing");
     return nullptr;
   }
-  if (asset->name.empty()) asset->name = LastPart(path);
+  if (asset->name.empty()) asset->name = LastPartOfPath(path);
   assets->loaded[path] = asset;
   return asset;
 }

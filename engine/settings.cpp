@@ -49,7 +49,7 @@ struct SettingsState {
 // Starts at 1, so that a reader's cache marked 0 is never current.
 std::atomic<uint64_t> g_generation{1};
 
-SettingsState& State() {
+SettingsState& TheSettingsState() {
   static SettingsState state;
   return state;
 }
@@ -105,10 +105,10 @@ std::map<std::string, std::string> Settings::ParseKeyValueText(const std::string
 }
 
 std::optional<std::string> Settings::Get(const std::string& key) {
-  std::lock_guard lock(State().mutex);
-  if (auto it = State().overrides.find(key); it != State().overrides.end()) return it->second;
-  State().Load();
-  if (auto it = State().files.find(key); it != State().files.end()) return it->second;
+  std::lock_guard lock(TheSettingsState().mutex);
+  if (auto it = TheSettingsState().overrides.find(key); it != TheSettingsState().overrides.end()) return it->second;
+  TheSettingsState().Load();
+  if (auto it = TheSettingsState().files.find(key); it != TheSettingsState().files.end()) return it->second;
   return std::nullopt;
 }
 
@@ -151,22 +151,22 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
 }
 
 void Settings::Set(const std::string& key, const std::string& value) {
-  std::lock_guard lock(State().mutex);
-  State().overrides[key] = value;
+  std::lock_guard lock(TheSettingsState().mutex);
+  TheSettingsState().overrides[key] = value;
   g_generation.fetch_add(1, std::memory_order_release);
 }
 
 void Settings::Unset(const std::string& key) {
-  std::lock_guard lock(State().mutex);
-  State().overrides.erase(key);
+  std::lock_guard lock(TheSettingsState().mutex);
+  TheSettingsState().overrides.erase(key);
   g_generation.fetch_add(1, std::memory_order_release);
 }
 
 void Settings::Reset() {
-  std::lock_guard lock(State().mutex);
-  State().overrides.clear();
-  State().files.clear();
-  State().loaded = false;
+  std::lock_guard lock(TheSettingsState().mutex);
+  TheSettingsState().overrides.clear();
+  TheSettingsState().files.clear();
+  TheSettingsState().loaded = false;
   g_generation.fetch_add(1, std::memory_order_release);
 }
 

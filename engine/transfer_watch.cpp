@@ -38,7 +38,7 @@ Limits ReadLimitsNow() {
 // The limits, read again only when the settings change (every transfer takes them as it starts).
 Limits ReadLimits() { return Settings::KeptPerThread<&ReadLimitsNow>(); }
 
-struct Entry {
+struct WatchedTransfer {
   std::weak_ptr<WebRequest> request;
   Limits limits;
   bool seen = false;
@@ -60,8 +60,8 @@ std::mutex& Mutex() {
   return mutex;
 }
 
-std::vector<Entry>& Entries() {
-  static std::vector<Entry> entries;
+std::vector<WatchedTransfer>& WatchedTransfers() {
+  static std::vector<WatchedTransfer> entries;
   return entries;
 }
 
@@ -80,14 +80,14 @@ Limits CurrentLimits() {
 }
 
 void Watch(const std::shared_ptr<WebRequest>& request) {
-  Entry entry{request, ReadLimits()};
+  WatchedTransfer entry{request, ReadLimits()};
   std::lock_guard lock(Mutex());
-  Entries().push_back(std::move(entry));
+  WatchedTransfers().push_back(std::move(entry));
 }
 
 size_t WatchedCount() {
   std::lock_guard lock(Mutex());
-  return Entries().size();
+  return WatchedTransfers().size();
 }
 
 void Check(double now) {
@@ -95,9 +95,9 @@ void Check(double now) {
   std::vector<std::pair<std::shared_ptr<WebRequest>, std::string>> over;
   {
     std::lock_guard lock(Mutex());
-    auto& entries = Entries();
+    auto& entries = WatchedTransfers();
     for (size_t i = 0; i < entries.size();) {
-      Entry& entry = entries[i];
+      WatchedTransfer& entry = entries[i];
       std::shared_ptr<WebRequest> request = entry.request.lock();
       if (!request || request->isDone() || request->disposed()) {
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));

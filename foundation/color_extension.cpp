@@ -8,14 +8,14 @@
 
 namespace {
 
-bool IsSpace(char c) {
+bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // One byte from two characters, white space around the digits allowed ("f ", " 8").
 std::optional<int> HexByte(std::string_view pair) {
-  while (!pair.empty() && IsSpace(pair.front())) pair.remove_prefix(1);
-  while (!pair.empty() && IsSpace(pair.back())) pair.remove_suffix(1);
+  while (!pair.empty() && IsBlank(pair.front())) pair.remove_prefix(1);
+  while (!pair.empty() && IsBlank(pair.back())) pair.remove_suffix(1);
   if (pair.empty() || pair.front() == '+' || pair.front() == '-') return std::nullopt;
   int value = 0;
   const char* end = pair.data() + pair.size();

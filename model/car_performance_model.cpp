@@ -2,7 +2,7 @@
 
 namespace {
 
-std::shared_ptr<CarPerformanceModel>& Slot() {
+std::shared_ptr<CarPerformanceModel>& InstalledModel() {
   static std::shared_ptr<CarPerformanceModel> model;
   return model;
 }
@@ -10,9 +10,9 @@ std::shared_ptr<CarPerformanceModel>& Slot() {
 }  // namespace
 
 void CarPerformanceModel::Register(std::shared_ptr<CarPerformanceModel> model) {
-  Slot() = std::move(model);
+  InstalledModel() = std::move(model);
 }
 
 CarPerformanceModel* CarPerformanceModel::Registered() {
-  return Slot().get();
+  return InstalledModel().get();
 }

@@ -13,17 +13,16 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-namespace texts = LoginExtrasTexts;
 
 std::string WithVersion(const std::string& address, int32_t version) {
-  return address + ImageSuffixExtension::GetImageSuffix(true) + std::string(texts::VersionSeparator) +
+  return address + ImageSuffixExtension::GetImageSuffix(true) + std::string(LoginExtrasTexts::VersionSeparator) +
          std::to_string(version);
 }
 
 std::string FilePathFrom(const std::string& address, std::string_view marker) {
   const std::size_t at = address.find(marker);
   const std::string name = at == std::string::npos ? address : address.substr(at);
-  return name + ImageSuffixExtension::GetImageSuffix(true) + std::string(texts::ImageFileExtension);
+  return name + ImageSuffixExtension::GetImageSuffix(true) + std::string(LoginExtrasTexts::ImageFileExtension);
 }
 
 Error ParseError(std::string message) {
@@ -58,7 +57,7 @@ std::optional<std::string> NewsSplashScreen::ImageURLWithVersion() {
 }
 
 std::optional<std::string> NewsSplashScreen::ImageFilePath() const {
-  return FilePathFrom(image, texts::SplashFileMarker);
+  return FilePathFrom(image, LoginExtrasTexts::SplashFileMarker);
 }
 
 std::shared_ptr<StarterPackItem> StarterPackItem::DictionaryToObject(const Json& item,
@@ -68,15 +67,15 @@ std::shared_ptr<StarterPackItem> StarterPackItem::DictionaryToObject(const Json&
     return nullptr;
   }
   auto result = std::make_shared<StarterPackItem>();
-  const auto id = StrictInt(item, texts::StarterPackItemIDKey, error);
+  const auto id = StrictInt(item, LoginExtrasTexts::StarterPackItemIDKey, error);
   if (!id) return nullptr;
-  const auto packId = StrictInt(item, texts::StarterPackIDKey, error);
+  const auto packId = StrictInt(item, LoginExtrasTexts::StarterPackIDKey, error);
   if (!packId) return nullptr;
-  const auto itemId = StrictInt(item, texts::ItemIDKey, error);
+  const auto itemId = StrictInt(item, LoginExtrasTexts::ItemIDKey, error);
   if (!itemId) return nullptr;
-  const auto quantity = StrictInt(item, texts::QuantityKey, error);
+  const auto quantity = StrictInt(item, LoginExtrasTexts::QuantityKey, error);
   if (!quantity) return nullptr;
-  const auto type = item.find(texts::ItemTypeKey);
+  const auto type = item.find(LoginExtrasTexts::ItemTypeKey);
   std::optional<Item::AwardableEnum> kind;
   if (type != item.end() && type->is_string()) {
     kind = Item::ParseAwardable(type->get<std::string>());
@@ -97,7 +96,7 @@ std::shared_ptr<StarterPack> StarterPack::DictionaryToObject(const Json* diction
                                                              std::optional<Error>& error) {
   error.reset();
   if (dictionary == nullptr || !dictionary->is_object()) return nullptr;
-  const auto entry = dictionary->find(texts::StarterPackKey);
+  const auto entry = dictionary->find(LoginExtrasTexts::StarterPackKey);
   if (entry == dictionary->end()) return nullptr;
   if (!entry->is_object()) {
     error = ParseError("starter pack entry is not a dictionary");
@@ -105,17 +104,17 @@ std::shared_ptr<StarterPack> StarterPack::DictionaryToObject(const Json* diction
   }
   const Json& inner = *entry;
   auto pack = std::make_shared<StarterPack>();
-  pack->StarterPackID = DictionaryExtension::GetInt(inner, texts::StarterPackIDKey);
-  pack->OriginalPrice = DictionaryExtension::GetInt(inner, texts::OriginalPriceKey);
-  pack->DiscountPrice = DictionaryExtension::GetInt(inner, texts::DiscountPriceKey);
-  pack->Name = DictionaryExtension::GetString(inner, texts::NameKey).value_or("");
-  pack->DisplayLocation = DictionaryExtension::GetBool(*dictionary, texts::DisplayLocationKey);
-  if (dictionary->contains(texts::EndDateKey)) {
-    pack->EndDate = DictionaryExtension::GetDate(*dictionary, texts::EndDateKey);
+  pack->StarterPackID = DictionaryExtension::GetInt(inner, LoginExtrasTexts::StarterPackIDKey);
+  pack->OriginalPrice = DictionaryExtension::GetInt(inner, LoginExtrasTexts::OriginalPriceKey);
+  pack->DiscountPrice = DictionaryExtension::GetInt(inner, LoginExtrasTexts::DiscountPriceKey);
+  pack->Name = DictionaryExtension::GetString(inner, LoginExtrasTexts::NameKey).value_or("");
+  pack->DisplayLocation = DictionaryExtension::GetBool(*dictionary, LoginExtrasTexts::DisplayLocationKey);
+  if (dictionary->contains(LoginExtrasTexts::EndDateKey)) {
+    pack->EndDate = DictionaryExtension::GetDate(*dictionary, LoginExtrasTexts::EndDateKey);
   }
   pack->ImageURL = ServiceSlot<AssetPathService>::Get().AssetBaseURL() +
-                   DictionaryExtension::GetString(inner, texts::ImageKey).value_or("");
-  if (const auto items = DictionaryExtension::GetArray<Json>(inner, texts::ItemsKey)) {
+                   DictionaryExtension::GetString(inner, LoginExtrasTexts::ImageKey).value_or("");
+  if (const auto items = DictionaryExtension::GetArray<Json>(inner, LoginExtrasTexts::ItemsKey)) {
     std::vector<std::shared_ptr<StarterPackItem>> list;
     list.reserve(items->size());
     for (const Json& item : *items) {
@@ -133,7 +132,7 @@ bool StarterPack::CanAfford() const {
 }
 
 std::optional<std::string> StarterPack::ImageURLWithVersion() {
-  const std::size_t extension = ImageURL.find(texts::ImageFileExtension);
+  const std::size_t extension = ImageURL.find(LoginExtrasTexts::ImageFileExtension);
   if (extension != std::string::npos) {
     ImageURL.erase(extension);
     JUVLog::Error("StarterPack image address carried its file extension; cut to " + ImageURL);
@@ -142,7 +141,7 @@ std::optional<std::string> StarterPack::ImageURLWithVersion() {
 }
 
 std::optional<std::string> StarterPack::ImageFilePath() const {
-  return FilePathFrom(ImageURL, texts::StarterPackKey);
+  return FilePathFrom(ImageURL, LoginExtrasTexts::StarterPackKey);
 }
 
 double ExtraLoginInfo::SanityCheckedAbRushCostMultiplier() const {

@@ -22,10 +22,9 @@
 
 namespace {
 
-namespace texts = InventoryTexts;
 namespace CarRules = BusinessExtension::CarBusinessExtension;
 
-InventoryCatalogueLookup& Catalogue() {
+InventoryCatalogueLookup& ItemCatalogue() {
   return InventoryCatalogue::Get();
 }
 
@@ -59,12 +58,12 @@ std::string Localized(std::string_view key) {
 
 // The sell percentage applied to a base value: single precision operands, double arithmetic.
 int32_t AtSellPercentage(double base) {
-  const float percent = static_cast<float>(Catalogue().SellValuePercentForInventoryItems());
+  const float percent = static_cast<float>(ItemCatalogue().SellValuePercentForInventoryItems());
   return ModelMath::TruncateToInt32(base * (static_cast<double>(percent) / 100.0));
 }
 
 int64_t GemsInCoins(int32_t pointPrice) {
-  return static_cast<int64_t>(pointPrice) * Catalogue().CurrencyConvertorDivisor();
+  return static_cast<int64_t>(pointPrice) * ItemCatalogue().CurrencyConvertorDivisor();
 }
 
 }  // namespace
@@ -90,7 +89,7 @@ std::shared_ptr<Car> InventoryItemCarPiece::CarForCarPieces() const {
 }
 
 int32_t InventoryItemCarPiece::CarPiecesRequired() const {
-  return Catalogue().CarPiecesRequiredByCarID(ReferenceID());
+  return ItemCatalogue().CarPiecesRequiredByCarID(ReferenceID());
 }
 
 // The pieces required, or none (with a warning) when the car has no piece record.
@@ -119,21 +118,21 @@ int32_t InventoryItemCarPiece::ItemPrice() const {
 std::string InventoryItemCarPiece::ListingName() const {
   const int32_t required = CarPiecesRequired();
   const std::string_view key =
-      Count >= required ? texts::PiecesCompleteTitleKey : texts::PiecesIncompleteTitleKey;
+      Count >= required ? InventoryTexts::PiecesCompleteTitleKey : InventoryTexts::PiecesIncompleteTitleKey;
   return FormatTwo(Localized(key), std::to_string(Count), std::to_string(required));
 }
 
 std::string InventoryItemCarPiece::ListingDescription() const {
   const std::shared_ptr<Car> car = CarForCarPieces();
   if (!car) return "";
-  return std::to_string(car->Year()) + std::string(texts::YearSeparator) + CarRules::MakeAndModel(*car);
+  return std::to_string(car->Year()) + std::string(InventoryTexts::YearSeparator) + CarRules::MakeAndModel(*car);
 }
 
 std::string InventoryItemCarPiece::ListingImageFileName() const {
   const std::shared_ptr<Car> car = CarForCarPieces();
   if (!car) return "";
-  return std::string(texts::CarPieceImagePrefix) + std::to_string(car->CarID()) +
-         std::string(texts::ImageSuffix);
+  return std::string(InventoryTexts::CarPieceImagePrefix) + std::to_string(car->CarID()) +
+         std::string(InventoryTexts::ImageSuffix);
 }
 
 int32_t InventoryItemCarPiece::ListingImageVersion() const {
@@ -142,7 +141,7 @@ int32_t InventoryItemCarPiece::ListingImageVersion() const {
 }
 
 std::string InventoryItemCarPiece::BackgroundSpriteName() const {
-  return std::string(texts::PieceBackgroundSpriteName);
+  return std::string(InventoryTexts::PieceBackgroundSpriteName);
 }
 
 CarList InventoryItemCarPiece::GetApplicableCars() const {
@@ -181,9 +180,9 @@ std::string InventoryItemCarPart::ListingDescription() const {
 std::string InventoryItemCarPart::ListingImageFileName() const {
   const std::shared_ptr<CarPart> part = PartInfo();
   if (!part) return "";
-  return std::string(texts::CarPartImagePrefix) + std::to_string(part->Record().get_car_id()) +
-         std::string(texts::CarPartImageSeparator) + std::to_string(part->PartID()) +
-         std::string(texts::ImageSuffix);
+  return std::string(InventoryTexts::CarPartImagePrefix) + std::to_string(part->Record().get_car_id()) +
+         std::string(InventoryTexts::CarPartImageSeparator) + std::to_string(part->PartID()) +
+         std::string(InventoryTexts::ImageSuffix);
 }
 
 int32_t InventoryItemCarPart::ListingImageVersion() const {
@@ -208,31 +207,31 @@ bool InventoryItemCarPart::CanItemBeAppliedToCar(const OwnedCarFacts& car) const
 // --- Engine parts -----------------------------------------------------------------------------
 
 std::shared_ptr<EnginePart> InventoryItemEnginePart::PartInfo() const {
-  if (!part_) part_ = Catalogue().EnginePartByEnginePartID(ReferenceID());
+  if (!part_) part_ = ItemCatalogue().EnginePartByEnginePartID(ReferenceID());
   return *part_;
 }
 
 int32_t InventoryItemEnginePart::ItemPrice() const {
-  const std::shared_ptr<EnginePart> part = Catalogue().EnginePartByEnginePartID(ReferenceID());
+  const std::shared_ptr<EnginePart> part = ItemCatalogue().EnginePartByEnginePartID(ReferenceID());
   return part ? InventorySellPrice(part->PointPrice(), part->CoinPrice()) : 0;
 }
 
 std::string InventoryItemEnginePart::ListingName() const {
-  const std::shared_ptr<EnginePart> part = Catalogue().EnginePartByEnginePartID(ReferenceID());
+  const std::shared_ptr<EnginePart> part = ItemCatalogue().EnginePartByEnginePartID(ReferenceID());
   return part ? part->ListingName() : "";
 }
 
 std::string InventoryItemEnginePart::ListingDescription() const {
-  const std::shared_ptr<EnginePart> part = Catalogue().EnginePartByEnginePartID(ReferenceID());
+  const std::shared_ptr<EnginePart> part = ItemCatalogue().EnginePartByEnginePartID(ReferenceID());
   return part ? part->ListingDescription() : "";
 }
 
 std::string InventoryItemEnginePart::ListingImageFileName() const {
   const std::shared_ptr<EnginePart> part = PartInfo();
   if (!part) return "";
-  return std::string(texts::EnginePartImagePrefix) + std::to_string(part->EngineID()) +
-         std::string(texts::EnginePartImageSeparator) + std::to_string(part->PartID()) +
-         std::string(texts::ImageSuffix);
+  return std::string(InventoryTexts::EnginePartImagePrefix) + std::to_string(part->EngineID()) +
+         std::string(InventoryTexts::EnginePartImageSeparator) + std::to_string(part->PartID()) +
+         std::string(InventoryTexts::ImageSuffix);
 }
 
 int32_t InventoryItemEnginePart::ListingImageVersion() const {
@@ -249,7 +248,7 @@ bool InventoryItemEnginePart::CanCarUseItem(const OwnedCarFacts& car) const {
 CarList InventoryItemEnginePart::GetApplicableCars() const {
   const std::shared_ptr<EnginePart> part = PartInfo();
   const std::vector<int32_t> ids =
-      part ? Catalogue().CarIDsFromEngineID(part->EngineID()) : std::vector<int32_t>{};
+      part ? ItemCatalogue().CarIDsFromEngineID(part->EngineID()) : std::vector<int32_t>{};
   if (ids.empty()) return OnlyCar(1);
   CarList cars;
   for (const int32_t id : ids) {
@@ -265,18 +264,18 @@ bool InventoryItemEnginePart::CanItemBeAppliedToCar(const OwnedCarFacts& car) co
 // --- Paints -----------------------------------------------------------------------------------
 
 std::shared_ptr<CarColor> InventoryItemPaint::Paint() const {
-  if (!paint_) paint_ = Catalogue().CarColorForCarColorID(ReferenceID());
+  if (!paint_) paint_ = ItemCatalogue().CarColorForCarColorID(ReferenceID());
   return *paint_;
 }
 
 int32_t InventoryItemPaint::ItemPrice() const {
-  const std::shared_ptr<CarColor> paint = Catalogue().CarColorForCarColorID(ReferenceID());
+  const std::shared_ptr<CarColor> paint = ItemCatalogue().CarColorForCarColorID(ReferenceID());
   if (!paint) return 0;
   return InventorySellPrice(paint->Record().get_point_price(), paint->Record().get_coin_price());
 }
 
 std::string InventoryItemPaint::ListingName() const {
-  return Localized(texts::PaintTitleKey);
+  return Localized(InventoryTexts::PaintTitleKey);
 }
 
 std::string InventoryItemPaint::ListingDescription() const {
@@ -285,17 +284,17 @@ std::string InventoryItemPaint::ListingDescription() const {
 }
 
 std::string InventoryItemPaint::ListingImageFileName() const {
-  return std::string(texts::PaintImageName);
+  return std::string(InventoryTexts::PaintImageName);
 }
 
 std::string InventoryItemPaint::OverlayListingImageFileName() const {
   const std::shared_ptr<CarColor> paint = Paint();
-  if (!paint || paint->OverrideMaterial().empty()) return std::string(texts::DefaultPaintOverlayName);
+  if (!paint || paint->OverrideMaterial().empty()) return std::string(InventoryTexts::DefaultPaintOverlayName);
   const std::string& material = paint->OverrideMaterial();
-  const std::string name = material == texts::SwappedOverrideMaterial
-                               ? std::string(texts::SwappedOverrideMaterialReplacement)
+  const std::string name = material == InventoryTexts::SwappedOverrideMaterial
+                               ? std::string(InventoryTexts::SwappedOverrideMaterialReplacement)
                                : material;
-  return std::string(texts::PaintOverlayPrefix) + name + std::string(texts::ImageSuffix);
+  return std::string(InventoryTexts::PaintOverlayPrefix) + name + std::string(InventoryTexts::ImageSuffix);
 }
 
 void InventoryItemPaint::ProcessOverlayTexture(Color& widgetColor) const {
@@ -321,7 +320,7 @@ CarList InventoryItemPaint::GetApplicableCars(RandomSource& random) const {
   const std::shared_ptr<CarColor> paint = Paint();
   const int32_t paintCar = paint ? paint->Record().get_car_id() : 0;
   CarList cars;
-  if (std::vector<std::shared_ptr<Car>>* all = Catalogue().Cars()) {
+  if (std::vector<std::shared_ptr<Car>>* all = ItemCatalogue().Cars()) {
     ListExtension::Shuffle(*all, random);
     for (const std::shared_ptr<Car>& car : *all) {
       if (!car || car->LockPaint() || !CarRules::Purchasable(*car)) continue;
@@ -347,7 +346,7 @@ CarList InventoryItemSlot::GetApplicableCars() const {
 // --- Upgrade packages -------------------------------------------------------------------------
 
 InventoryItemUpgradePackage::InventoryItemUpgradePackage(int32_t packageId)
-    : InventoryItem(packageId), package_(Catalogue().UpgradePackageByPackageID(packageId)) {
+    : InventoryItem(packageId), package_(ItemCatalogue().UpgradePackageByPackageID(packageId)) {
   carId_ = package_ ? BusinessExtension::UpgradePackageBusinessExtension::GetCarID(*package_) : 0;
 }
 
@@ -360,12 +359,12 @@ std::string InventoryItemUpgradePackage::ListingName() const {
 }
 
 std::string InventoryItemUpgradePackage::ListingDescription() const {
-  return Localized(texts::PackageDescriptionKey);
+  return Localized(InventoryTexts::PackageDescriptionKey);
 }
 
 std::string InventoryItemUpgradePackage::ListingImageFileName() const {
-  return std::string(texts::UpgradePackageImagePrefix) + std::to_string(ReferenceID()) +
-         std::string(texts::ImageSuffix);
+  return std::string(InventoryTexts::UpgradePackageImagePrefix) + std::to_string(ReferenceID()) +
+         std::string(InventoryTexts::ImageSuffix);
 }
 
 bool InventoryItemUpgradePackage::CanCarUseItem(const OwnedCarFacts& car) const {
@@ -374,7 +373,7 @@ bool InventoryItemUpgradePackage::CanCarUseItem(const OwnedCarFacts& car) const 
     if (!car.OwnsCarPartID(partId)) return true;
   }
   for (const int32_t partId : package_->EngineParts()) {
-    const std::shared_ptr<EnginePart> part = Catalogue().EnginePartByEnginePartID(partId);
+    const std::shared_ptr<EnginePart> part = ItemCatalogue().EnginePartByEnginePartID(partId);
     if (!part) {
       JUVLog::Warning("Upgrade package " + std::to_string(package_->PackageID()) +
                       ": engine part " + std::to_string(partId) + " is not in the catalogue");
@@ -400,7 +399,7 @@ bool InventoryItemUpgradePackage::CanItemBeAppliedToCar(const OwnedCarFacts& car
 // --- Wheels -----------------------------------------------------------------------------------
 
 InventoryItemWheel::InventoryItemWheel(int32_t wheelRewardId)
-    : InventoryItem(Catalogue().WheelIDByWheelRewardID(wheelRewardId)) {
+    : InventoryItem(ItemCatalogue().WheelIDByWheelRewardID(wheelRewardId)) {
   price_ = GetWheelPrice();
 }
 
@@ -412,7 +411,7 @@ std::shared_ptr<::Wheel> InventoryItemWheel::DefaultWheel() const {
 int32_t InventoryItemWheel::GetWheelPrice() const {
   int32_t coins = 0;
   int32_t points = 0;
-  for (const std::shared_ptr<WheelToCar>& row : Catalogue().WheelsToCarForWheelID(ReferenceID())) {
+  for (const std::shared_ptr<WheelToCar>& row : ItemCatalogue().WheelsToCarForWheelID(ReferenceID())) {
     if (!row) continue;
     coins = std::max(coins, row->Record().get_coin_price());
     points = std::max(points, row->Record().get_point_price());
@@ -434,8 +433,8 @@ std::string InventoryItemWheel::ListingDescription() const {
 std::string InventoryItemWheel::ListingImageFileName() const {
   const std::shared_ptr<::Wheel> wheel = PartModelCatalogue::Get().WheelByWheelID(ReferenceID());
   if (!wheel) return "";
-  return std::string(texts::WheelImagePrefix) + std::to_string(wheel->WheelID()) +
-         std::string(texts::ImageSuffix);
+  return std::string(InventoryTexts::WheelImagePrefix) + std::to_string(wheel->WheelID()) +
+         std::string(InventoryTexts::ImageSuffix);
 }
 
 int32_t InventoryItemWheel::ListingImageVersion() const {
@@ -444,12 +443,12 @@ int32_t InventoryItemWheel::ListingImageVersion() const {
 }
 
 std::string InventoryItemWheel::BackgroundSpriteName() const {
-  return std::string(texts::PieceBackgroundSpriteName);
+  return std::string(InventoryTexts::PieceBackgroundSpriteName);
 }
 
 std::vector<int32_t> InventoryItemWheel::GetAvailableSizesForCar(const Car& car) const {
-  if (!Catalogue().HasWheelToCar(ReferenceID(), car.CarID())) return {};
-  return Catalogue().WheelSizes(ReferenceID(), car.CarID());
+  if (!ItemCatalogue().HasWheelToCar(ReferenceID(), car.CarID())) return {};
+  return ItemCatalogue().WheelSizes(ReferenceID(), car.CarID());
 }
 
 std::vector<int32_t> InventoryItemWheel::GetAvailableSizesForUserCar(const OwnedCarFacts& car) const {
@@ -472,7 +471,7 @@ bool InventoryItemWheel::CanCarUseItem(const OwnedCarFacts& car) const {
 
 CarList InventoryItemWheel::GetApplicableCars() const {
   CarList cars;
-  for (const std::shared_ptr<WheelToCar>& row : Catalogue().WheelsToCarForWheelID(ReferenceID())) {
+  for (const std::shared_ptr<WheelToCar>& row : ItemCatalogue().WheelsToCarForWheelID(ReferenceID())) {
     if (!row) continue;
     std::shared_ptr<Car> car = CarOf(row->Record().get_car_id());
     if (car && CarRules::Purchasable(*car)) cars.push_back(std::move(car));
@@ -515,7 +514,7 @@ void UserInventoryItem::SetInventoryItem(const Item& item) {
   if (item_) {
     item_->DateAdded = DateAdded;
   } else {
-    JUVLog::Error(std::string(texts::NoInventoryClassError) + Item::AwardableName(item.ItemType()));
+    JUVLog::Error(std::string(InventoryTexts::NoInventoryClassError) + Item::AwardableName(item.ItemType()));
   }
 }
 

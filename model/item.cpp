@@ -8,28 +8,28 @@
 
 namespace {
 
-using Kind = Item::AwardableEnum;
+using Awardable = Item::AwardableEnum;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 19> kNames = {{
-    {"Car", Kind::Car},
-    {"RewardCar", Kind::RewardCar},
-    {"CarPiece", Kind::CarPiece},
-    {"CarPart", Kind::CarPart},
-    {"EnginePart", Kind::EnginePart},
-    {"EngineKit", Kind::EngineKit},
-    {"Wheel", Kind::Wheel},
-    {"Tire", Kind::Tire},
-    {"Paint", Kind::Paint},
-    {"Unused9", Kind::Unused9},
-    {"PartPackage", Kind::PartPackage},
-    {"Cash", Kind::Cash},
-    {"Gems", Kind::Gems},
-    {"Boosts", Kind::Boosts},
-    {"MysteryBoxTokens", Kind::MysteryBoxTokens},
-    {"TurfWarCar", Kind::TurfWarCar},
-    {"TurfWarMysteryBoxRewardCar", Kind::TurfWarMysteryBoxRewardCar},
-    {"Perk", Kind::Perk},
-    {"InventorySlot", Kind::InventorySlot},
+constexpr std::array<std::pair<std::string_view, Awardable>, 19> kNames = {{
+    {"Car", Awardable::Car},
+    {"RewardCar", Awardable::RewardCar},
+    {"CarPiece", Awardable::CarPiece},
+    {"CarPart", Awardable::CarPart},
+    {"EnginePart", Awardable::EnginePart},
+    {"EngineKit", Awardable::EngineKit},
+    {"Wheel", Awardable::Wheel},
+    {"Tire", Awardable::Tire},
+    {"Paint", Awardable::Paint},
+    {"Unused9", Awardable::Unused9},
+    {"PartPackage", Awardable::PartPackage},
+    {"Cash", Awardable::Cash},
+    {"Gems", Awardable::Gems},
+    {"Boosts", Awardable::Boosts},
+    {"MysteryBoxTokens", Awardable::MysteryBoxTokens},
+    {"TurfWarCar", Awardable::TurfWarCar},
+    {"TurfWarMysteryBoxRewardCar", Awardable::TurfWarMysteryBoxRewardCar},
+    {"Perk", Awardable::Perk},
+    {"InventorySlot", Awardable::InventorySlot},
 }};
 
 }  // namespace
@@ -42,8 +42,8 @@ std::vector<std::pair<std::string, int32_t>> Item::AwardableMembers() {
 }
 
 bool Item::IsCarOfSomeSort(AwardableEnum type) {
-  return type == Kind::Car || type == Kind::RewardCar || type == Kind::TurfWarCar ||
-         type == Kind::TurfWarMysteryBoxRewardCar;
+  return type == Awardable::Car || type == Awardable::RewardCar || type == Awardable::TurfWarCar ||
+         type == Awardable::TurfWarMysteryBoxRewardCar;
 }
 
 std::string Item::AwardableName(AwardableEnum type) {

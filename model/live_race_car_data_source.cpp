@@ -2,7 +2,7 @@
 
 namespace {
 
-std::shared_ptr<LiveRaceCarDataSource>& Slot() {
+std::shared_ptr<LiveRaceCarDataSource>& InstalledSource() {
   static std::shared_ptr<LiveRaceCarDataSource> source;
   return source;
 }
@@ -10,9 +10,9 @@ std::shared_ptr<LiveRaceCarDataSource>& Slot() {
 }  // namespace
 
 void LiveRaceCarDataSource::Register(std::shared_ptr<LiveRaceCarDataSource> source) {
-  Slot() = std::move(source);
+  InstalledSource() = std::move(source);
 }
 
 LiveRaceCarDataSource* LiveRaceCarDataSource::Registered() {
-  return Slot().get();
+  return InstalledSource().get();
 }

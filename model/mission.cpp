@@ -8,7 +8,7 @@
 
 namespace {
 
-MissionCatalogueLookup& Catalogue() {
+MissionCatalogueLookup& TaskCatalogue() {
   return MissionCatalogue::Get();
 }
 
@@ -34,13 +34,13 @@ std::string Mission::Details() const {
 }
 
 MissionTaskList Mission::MissionTasks() const {
-  return Catalogue().MissionTasksFromIDs(MissionTaskIDs());
+  return TaskCatalogue().MissionTasksFromIDs(MissionTaskIDs());
 }
 MissionAwardList Mission::MissionAwards() const {
-  return Catalogue().MissionAwardsFromIDs(MissionAwardIDs());
+  return TaskCatalogue().MissionAwardsFromIDs(MissionAwardIDs());
 }
 MissionRequisiteList Mission::MissionRequisites() const {
-  return Catalogue().MissionRequisitesFromIDs(MissionRequisiteIDs());
+  return TaskCatalogue().MissionRequisitesFromIDs(MissionRequisiteIDs());
 }
 
 int32_t Mission::MissionComparer::Compare(const Mission& x, const Mission& y) const {
@@ -53,21 +53,21 @@ std::string MissionTask::Details() const {
   return LocalizationHelper::GetStaticDataLoc(record_.get_details());
 }
 MissionAwardList MissionTask::MissionAwards() const {
-  return Catalogue().MissionAwardsFromIDs(MissionAwardIDs());
+  return TaskCatalogue().MissionAwardsFromIDs(MissionAwardIDs());
 }
 MissionTaskEventList MissionTask::MissionTaskEvents() const {
-  return Catalogue().MissionTaskEventsFromIDs(MissionTaskEventIDs());
+  return TaskCatalogue().MissionTaskEventsFromIDs(MissionTaskEventIDs());
 }
 std::shared_ptr<::Mission> MissionTask::Mission() const {
-  return LastOf(Catalogue().MissionsByMissionTaskID(MissionTaskID()));
+  return LastOf(TaskCatalogue().MissionsByMissionTaskID(MissionTaskID()));
 }
 
 std::shared_ptr<::MissionTask> MissionTaskEvent::MissionTask() const {
-  return LastOf(Catalogue().MissionTasksByMissionTaskEventID(MissionTaskEventID()));
+  return LastOf(TaskCatalogue().MissionTasksByMissionTaskEventID(MissionTaskEventID()));
 }
 
 std::shared_ptr<::Mission> MissionRequisite::Mission() const {
-  return LastOf(Catalogue().MissionsByMissionRequisiteID(MissionRequisiteID()));
+  return LastOf(TaskCatalogue().MissionsByMissionRequisiteID(MissionRequisiteID()));
 }
 
 std::string MissionAIRacer::Dialog() const {

@@ -19,7 +19,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using live_race_entries::Double;
 
-constexpr std::string_view kRecord = "RaceCarData array";
+constexpr std::string_view kRaceCarDataRecord = "RaceCarData array";
 
 // Array positions of the entries that are not read with the plain readers.
 constexpr size_t kDriveTypeIndex = 16;
@@ -27,7 +27,7 @@ constexpr size_t kGearRatiosIndex = 24;
 constexpr size_t kHpReductionIndex = 25;
 
 Error ArrayError(int32_t code, const std::string& description) {
-  return LiveRaceRecordError::Make(code, std::string(kRecord) + ": " + description);
+  return LiveRaceRecordError::Make(code, std::string(kRaceCarDataRecord) + ": " + description);
 }
 
 // A decimal number in the C locale, white space around it allowed; none unless the whole text is

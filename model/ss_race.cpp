@@ -10,7 +10,7 @@ using Json = nlohmann::ordered_json;
 using live_race_entries::IsEmpty;
 using live_race_entries::Read;
 
-constexpr std::string_view kRecord = "SSRace";
+constexpr std::string_view kSSRaceRecord = "SSRace";
 
 struct SideKeys {
   const char* id;
@@ -23,9 +23,9 @@ bool ReadSideUser(const Json& dictionary, const SideKeys& keys, std::shared_ptr<
                   std::optional<Error>& error) {
   std::optional<std::string> id, name;
   int32_t imgVersion = 0;
-  if (!Read(dictionary, keys.id, id, kRecord, error) ||
-      !Read(dictionary, keys.name, name, kRecord, error) ||
-      !Read(dictionary, keys.imgVersion, imgVersion, kRecord, error)) {
+  if (!Read(dictionary, keys.id, id, kSSRaceRecord, error) ||
+      !Read(dictionary, keys.name, name, kSSRaceRecord, error) ||
+      !Read(dictionary, keys.imgVersion, imgVersion, kSSRaceRecord, error)) {
     return false;
   }
   if (id) user = ServiceSlot<SessionService>::Get().RaceChatUserForUserID(*id);
@@ -55,7 +55,7 @@ bool ReadTextOrZero(const Json& dictionary, const char* key, std::optional<std::
     text.reset();
     return true;
   }
-  return Read(dictionary, key, text, kRecord, error);
+  return Read(dictionary, key, text, kSSRaceRecord, error);
 }
 
 bool SameId(const std::optional<std::string>& id, const std::shared_ptr<SSUser>& user) {
@@ -157,7 +157,7 @@ std::shared_ptr<SSRace> SSRace::DictionaryToObject(const Json& dictionary,
                                                    std::optional<Error>& error) {
   error.reset();
   if (!dictionary.is_object()) {
-    error = live_race_entries::InvalidType(kRecord, "(the record)");
+    error = live_race_entries::InvalidType(kSSRaceRecord, "(the record)");
     return nullptr;
   }
   auto race = std::make_shared<SSRace>();
@@ -165,7 +165,7 @@ std::shared_ptr<SSRace> SSRace::DictionaryToObject(const Json& dictionary,
   // A race without a version entry is of version 0, which is not supported.
   r.MessageVersion = 0;
   const auto read = [&](const char* key, auto& field) {
-    return Read(dictionary, key, field, kRecord, error);
+    return Read(dictionary, key, field, kSSRaceRecord, error);
   };
   const bool ok =
       read(kMessageVersionKey, r.MessageVersion) && read(kRaceIDKey, r.RaceID) &&

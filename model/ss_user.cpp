@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using live_race_entries::Read;
 
-constexpr std::string_view kRecord = "SSUser";
+constexpr std::string_view kSSUserRecord = "SSUser";
 
 
 // The image version of the user's nested maps and its own entry, in their order of precedence.
@@ -23,17 +23,17 @@ bool ReadImgVersion(const Json& dictionary, int32_t& imgVersion, std::optional<E
   const auto profile = dictionary.find(SSUser::kProfileKey);
   if (profile != dictionary.end() && profile->is_object() && !profile->empty()) {
     // A zero or absent nested version stands, without the user's own.
-    if (!Read(*profile, SSUser::kImgVersionKey, imgVersion, kRecord, error)) return false;
-  } else if (!Read(dictionary, SSUser::kImgVersionKey, imgVersion, kRecord, error)) {
+    if (!Read(*profile, SSUser::kImgVersionKey, imgVersion, kSSUserRecord, error)) return false;
+  } else if (!Read(dictionary, SSUser::kImgVersionKey, imgVersion, kSSUserRecord, error)) {
     return false;
   }
   const auto account = dictionary.find(SSUser::kAccountKey);
   if (account == dictionary.end()) return true;
   if (!account->is_object()) {
-    error = live_race_entries::InvalidType(kRecord, SSUser::kAccountKey);
+    error = live_race_entries::InvalidType(kSSUserRecord, SSUser::kAccountKey);
     return false;
   }
-  return Read(*account, SSUser::kImgVersionKey, imgVersion, kRecord, error);
+  return Read(*account, SSUser::kImgVersionKey, imgVersion, kSSUserRecord, error);
 }
 
 }  // namespace
@@ -49,28 +49,28 @@ std::shared_ptr<SSUser> SSUser::FromDictionary(const Json& dictionary,
 bool SSUser::ReadDictionary(const Json& dictionary, std::optional<Error>& error) {
   if (dictionary.is_null()) return true;
   if (!dictionary.is_object()) {
-    error = live_race_entries::InvalidType(kRecord, "(the record)");
+    error = live_race_entries::InvalidType(kSSUserRecord, "(the record)");
     return false;
   }
   if (!dictionary.contains(kUserIDKey)) {
     JUVLog::Error("SSUser: a user record without a user id");
     error = LiveRaceRecordError::Make(LiveRaceRecordError::MissingKey,
-                                      std::string(kRecord) + ": no entry '" + kUserIDKey + "'");
+                                      std::string(kSSUserRecord) + ": no entry '" + kUserIDKey + "'");
     return false;
   }
   GameCenterID = NickName = Message = TimeStamp = TeamID = TeamName = std::string();
   int32_t ai = 0;
-  if (!Read(dictionary, kUserIDKey, UserID, kRecord, error) ||
-      !Read(dictionary, kGameCenterIDKey, GameCenterID, kRecord, error) ||
-      !Read(dictionary, kNickNameKey, NickName, kRecord, error) ||
-      !Read(dictionary, kMessageKey, Message, kRecord, error) ||
-      !Read(dictionary, kTimeStampKey, TimeStamp, kRecord, error) ||
-      !Read(dictionary, kTeamIDKey, TeamID, kRecord, error) ||
-      !Read(dictionary, kTeamNameKey, TeamName, kRecord, error) ||
-      !Read(dictionary, kTeamImgVersionKey, TeamImgVersion, kRecord, error) ||
+  if (!Read(dictionary, kUserIDKey, UserID, kSSUserRecord, error) ||
+      !Read(dictionary, kGameCenterIDKey, GameCenterID, kSSUserRecord, error) ||
+      !Read(dictionary, kNickNameKey, NickName, kSSUserRecord, error) ||
+      !Read(dictionary, kMessageKey, Message, kSSUserRecord, error) ||
+      !Read(dictionary, kTimeStampKey, TimeStamp, kSSUserRecord, error) ||
+      !Read(dictionary, kTeamIDKey, TeamID, kSSUserRecord, error) ||
+      !Read(dictionary, kTeamNameKey, TeamName, kSSUserRecord, error) ||
+      !Read(dictionary, kTeamImgVersionKey, TeamImgVersion, kSSUserRecord, error) ||
       !ReadImgVersion(dictionary, ImgVersion, error) ||
-      !Read(dictionary, kStreetCredKey, StreetCred, kRecord, error) ||
-      !Read(dictionary, kAiKey, ai, kRecord, error)) {
+      !Read(dictionary, kStreetCredKey, StreetCred, kSSUserRecord, error) ||
+      !Read(dictionary, kAiKey, ai, kSSUserRecord, error)) {
     return false;
   }
   Ai = ai != 0;

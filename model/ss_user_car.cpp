@@ -27,7 +27,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using live_race_entries::Read;
 
-constexpr std::string_view kRecord = "SSUserCar";
+constexpr std::string_view kSSUserCarRecord = "SSUserCar";
 
 // One part entry per catalogue part of the map, in the map's order.
 template <class TEntry, class TPartMap>
@@ -65,7 +65,7 @@ bool ReadPartIds(const Json& dictionary, const char* key, std::optional<std::vec
     ids = DictionaryExtension::GetArray<int32_t>(dictionary, key);
     if (ids) return true;
   }
-  error = live_race_entries::InvalidType(kRecord, key);
+  error = live_race_entries::InvalidType(kSSUserCarRecord, key);
   return false;
 }
 
@@ -141,26 +141,26 @@ std::shared_ptr<SSUserCar> SSUserCar::DictionaryToObject(const Json& dictionary,
   error.reset();
   if (!dictionary.is_object()) {
     JUVDebug::Assert(false, "SSUserCar: a car record needs a dictionary");
-    error = live_race_entries::InvalidType(kRecord, "(the record)");
+    error = live_race_entries::InvalidType(kSSUserCarRecord, "(the record)");
     return nullptr;
   }
   auto car = std::make_shared<SSUserCar>();
   std::optional<std::vector<int32_t>> carPartIds, enginePartIds;
-  if (!Read(dictionary, kCarIDKey, car->CarID, kRecord, error) ||
-      !Read(dictionary, kUserCarIDKey, car->UserCarID, kRecord, error) ||
-      !Read(dictionary, kImgVersionKey, car->ImgVersion, kRecord, error) ||
-      !Read(dictionary, kSpeedRatingKey, car->SpeedRating, kRecord, error) ||
-      !Read(dictionary, kMessageVersionKey, car->MessageVersion, kRecord, error) ||
-      !Read(dictionary, kBodyColorIDKey, car->BodyColorID, kRecord, error) ||
-      !Read(dictionary, kTireIDKey, car->TireID, kRecord, error) ||
-      !Read(dictionary, kWheelIDKey, car->WheelID, kRecord, error) ||
-      !Read(dictionary, kDiameterKey, car->Diameter, kRecord, error) ||
-      !Read(dictionary, kWrapIDKey, car->WrapID, kRecord, error)) {
+  if (!Read(dictionary, kCarIDKey, car->CarID, kSSUserCarRecord, error) ||
+      !Read(dictionary, kUserCarIDKey, car->UserCarID, kSSUserCarRecord, error) ||
+      !Read(dictionary, kImgVersionKey, car->ImgVersion, kSSUserCarRecord, error) ||
+      !Read(dictionary, kSpeedRatingKey, car->SpeedRating, kSSUserCarRecord, error) ||
+      !Read(dictionary, kMessageVersionKey, car->MessageVersion, kSSUserCarRecord, error) ||
+      !Read(dictionary, kBodyColorIDKey, car->BodyColorID, kSSUserCarRecord, error) ||
+      !Read(dictionary, kTireIDKey, car->TireID, kSSUserCarRecord, error) ||
+      !Read(dictionary, kWheelIDKey, car->WheelID, kSSUserCarRecord, error) ||
+      !Read(dictionary, kDiameterKey, car->Diameter, kSSUserCarRecord, error) ||
+      !Read(dictionary, kWrapIDKey, car->WrapID, kSSUserCarRecord, error)) {
     return nullptr;
   }
   if (const auto array = dictionary.find(kRaceCarDataKey); array != dictionary.end()) {
     if (!array->is_array() && !array->is_null()) {
-      error = live_race_entries::InvalidType(kRecord, kRaceCarDataKey);
+      error = live_race_entries::InvalidType(kSSUserCarRecord, kRaceCarDataKey);
       return nullptr;
     }
     std::optional<Error> arrayError;
@@ -172,7 +172,7 @@ std::shared_ptr<SSUserCar> SSUserCar::DictionaryToObject(const Json& dictionary,
   }
   if (!ReadPartIds(dictionary, kUserCarPartsKey, carPartIds, error) ||
       !ReadPartIds(dictionary, kUserEnginePartsKey, enginePartIds, error) ||
-      !Read(dictionary, kUserForcedInductionKitKey, car->UserForcedInductionKit, kRecord, error)) {
+      !Read(dictionary, kUserForcedInductionKitKey, car->UserForcedInductionKit, kSSUserCarRecord, error)) {
     return nullptr;
   }
   car->SetCarPartsFromArray(carPartIds);

@@ -1,30 +1,30 @@
 #include "platform/adx_tracking.h"
 
 namespace {
-struct State {
+struct AdXState {
   std::string referral;
   std::vector<AdXTracking::Call> calls;
 };
-State& TheState() {
-  static State state;
+AdXState& TheAdXState() {
+  static AdXState state;
   return state;
 }
 }  // namespace
 
 void AdXTracking::reportAppOpen(const std::string& first, const std::string& second) {
-  TheState().calls.push_back({"reportAppOpen", {first, second}});
+  TheAdXState().calls.push_back({"reportAppOpen", {first, second}});
 }
 
 std::string AdXTracking::GetReferral() {
-  TheState().calls.push_back({"GetReferral", {}});
-  return TheState().referral;
+  TheAdXState().calls.push_back({"GetReferral", {}});
+  return TheAdXState().referral;
 }
 
 void AdXTracking::SendAdXEvent(const std::string& name, const std::string& data, const std::string& third,
                                const std::string& fourth) {
-  TheState().calls.push_back({"SendAdXEvent", {name, data, third, fourth}});
+  TheAdXState().calls.push_back({"SendAdXEvent", {name, data, third, fourth}});
 }
 
-void AdXTracking::SetReferral(const std::string& referral) { TheState().referral = referral; }
-std::vector<AdXTracking::Call> AdXTracking::RecordedCalls() { return TheState().calls; }
-void AdXTracking::ClearRecordedCalls() { TheState().calls.clear(); }
+void AdXTracking::SetReferral(const std::string& referral) { TheAdXState().referral = referral; }
+std::vector<AdXTracking::Call> AdXTracking::RecordedCalls() { return TheAdXState().calls; }
+void AdXTracking::ClearRecordedCalls() { TheAdXState().calls.clear(); }

@@ -25,7 +25,7 @@ PlatformEvent<const nlohmann::ordered_json&> EtceteraManager::remoteNotification
 
 namespace {
 
-struct State {
+struct EtceteraState {
   std::vector<int> counts;
   std::optional<bool> mail;
   std::optional<bool> sms;
@@ -36,8 +36,8 @@ struct State {
   int savedPhotos = 0;
 };
 
-State& TheState() {
-  static State state;
+EtceteraState& TheEtceteraState() {
+  static EtceteraState state;
   return state;
 }
 
@@ -76,7 +76,7 @@ std::optional<std::string> SavePickedPhoto(const std::string& source) {
     return std::nullopt;
   }
   const std::filesystem::path saved =
-      DataFolder::CachePath() / ("picked_photo_" + std::to_string(++TheState().savedPhotos) + ".img");
+      DataFolder::CachePath() / ("picked_photo_" + std::to_string(++TheEtceteraState().savedPhotos) + ".img");
   if (!ReplaceFile(saved, *bytes)) {
     Debug::LogWarning("Etcetera: the picked photo cannot be saved; the prompt is cancelled");
     return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<std::string> SavePickedPhoto(const std::string& source) {
 
 void EtceteraBinding::promptForPhoto(float scaledToSize, int promptType, float jpegCompression,
                                      bool allowsEditing) {
-  State& s = TheState();
+  EtceteraState& s = TheEtceteraState();
   char args[96];
   std::snprintf(args, sizeof args, "%g|%d|%g|%s", scaledToSize, promptType, jpegCompression,
                 allowsEditing ? "true" : "false");
@@ -109,7 +109,7 @@ void EtceteraBinding::promptForPhoto(float scaledToSize, int promptType, float j
 }
 
 void EtceteraBinding::resizeImageAtPath(const std::string& path, int width, int height) {
-  TheState().calls.push_back("resizeImageAtPath " + path + "|" + std::to_string(width) + "|" +
+  TheEtceteraState().calls.push_back("resizeImageAtPath " + path + "|" + std::to_string(width) + "|" +
                              std::to_string(height));
   const std::optional<std::vector<uint8_t>> bytes = ReadFile(path);
   Texture2D picture(0, 0);
@@ -136,32 +136,32 @@ void EtceteraBinding::resizeImageAtPath(const std::string& path, int width, int 
   }
 }
 
-void EtceteraBinding::setBadgeCount(int count) { TheState().counts.push_back(count); }
+void EtceteraBinding::setBadgeCount(int count) { TheEtceteraState().counts.push_back(count); }
 
-int EtceteraBinding::badgeCount() { return TheState().counts.empty() ? 0 : TheState().counts.back(); }
+int EtceteraBinding::badgeCount() { return TheEtceteraState().counts.empty() ? 0 : TheEtceteraState().counts.back(); }
 
-std::vector<int> EtceteraBinding::recordedBadgeCounts() { return TheState().counts; }
+std::vector<int> EtceteraBinding::recordedBadgeCounts() { return TheEtceteraState().counts; }
 
 bool EtceteraBinding::isEmailAvailable() {
-  TheState().calls.push_back("isEmailAvailable");
-  const auto& mail = TheState().mail;
+  TheEtceteraState().calls.push_back("isEmailAvailable");
+  const auto& mail = TheEtceteraState().mail;
   return mail ? *mail : Settings::GetBool("etcetera.stand_in.mail", true);
 }
 
 bool EtceteraBinding::isSMSAvailable() {
-  TheState().calls.push_back("isSMSAvailable");
-  const auto& sms = TheState().sms;
+  TheEtceteraState().calls.push_back("isSMSAvailable");
+  const auto& sms = TheEtceteraState().sms;
   return sms ? *sms : Settings::GetBool("etcetera.stand_in.sms", true);
 }
 
 void EtceteraBinding::showMailComposer(const std::string& toAddress, const std::string& subject,
                                        const std::string& body, bool isHTML) {
-  TheState().calls.push_back("showMailComposer " + toAddress + "|" + subject + "|" + body + "|" +
+  TheEtceteraState().calls.push_back("showMailComposer " + toAddress + "|" + subject + "|" + body + "|" +
                              (isHTML ? "true" : "false"));
 }
 
 void EtceteraBinding::showSMSComposer(const std::string& body) {
-  State& s = TheState();
+  EtceteraState& s = TheEtceteraState();
   s.calls.push_back("showSMSComposer " + body);
   std::string result = "sent";
   if (!s.smsResults.empty()) {
@@ -171,9 +171,9 @@ void EtceteraBinding::showSMSComposer(const std::string& body) {
   PostStandInAnswer("Etcetera", [result] { EtceteraManager::smsComposerFinishedEvent.Raise(result); });
 }
 
-void EtceteraBinding::registerForRemoteNotifcations(int types) { TheState().pushRequests.push_back(types); }
+void EtceteraBinding::registerForRemoteNotifcations(int types) { TheEtceteraState().pushRequests.push_back(types); }
 
-std::vector<int> EtceteraBinding::recordedRemoteNotificationRequests() { return TheState().pushRequests; }
+std::vector<int> EtceteraBinding::recordedRemoteNotificationRequests() { return TheEtceteraState().pushRequests; }
 
 void EtceteraStandIn::DeliverRegistrationToken(const std::string& token) {
   EtceteraManager::remoteRegistrationSucceededEvent.Raise(token);
@@ -189,20 +189,20 @@ void EtceteraStandIn::DeliverRemoteNotification(const nlohmann::ordered_json& pa
       .Raise(payload);
 }
 
-void EtceteraStandIn::SetMailAvailable(bool available) { TheState().mail = available; }
+void EtceteraStandIn::SetMailAvailable(bool available) { TheEtceteraState().mail = available; }
 
-void EtceteraStandIn::SetSMSAvailable(bool available) { TheState().sms = available; }
+void EtceteraStandIn::SetSMSAvailable(bool available) { TheEtceteraState().sms = available; }
 
 void EtceteraStandIn::ScriptSMSResult(const std::string& result) {
-  TheState().smsResults.push_back(result);
+  TheEtceteraState().smsResults.push_back(result);
 }
 
-void EtceteraStandIn::ScriptPhoto(const std::string& sourcePath) { TheState().photos.push_back(sourcePath); }
+void EtceteraStandIn::ScriptPhoto(const std::string& sourcePath) { TheEtceteraState().photos.push_back(sourcePath); }
 
-std::vector<std::string> EtceteraStandIn::RecordedCalls() { return TheState().calls; }
+std::vector<std::string> EtceteraStandIn::RecordedCalls() { return TheEtceteraState().calls; }
 
 void EtceteraStandIn::Reset() {
-  TheState() = State{};
+  TheEtceteraState() = EtceteraState{};
   EtceteraManager::smsComposerFinishedEvent.Clear();
   EtceteraManager::imagePickerChoseImageEvent.Clear();
   EtceteraManager::imagePickerCancelledEvent.Clear();

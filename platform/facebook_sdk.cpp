@@ -21,7 +21,7 @@ constexpr const char* kDefaultUserId = "100000000000001";
 constexpr const char* kNoGraphAnswer = "The stand-in has no answer for this Graph request";
 constexpr const char* kNoSession = "An active access token must be used to query the graph";
 
-struct State {
+struct FacebookState {
   bool initDone = false;
   std::string userId;
   std::string token;
@@ -34,14 +34,14 @@ struct State {
   std::optional<nlohmann::ordered_json> graphFile;
 };
 
-State& TheState() {
-  static State state;
+FacebookState& TheFacebookState() {
+  static FacebookState state;
   return state;
 }
 
-void Record(std::string call) { TheState().calls.push_back(std::move(call)); }
+void RecordFacebookCall(std::string call) { TheFacebookState().calls.push_back(std::move(call)); }
 
-void Later(std::function<void()> answer) { PostStandInAnswer("Facebook", std::move(answer)); }
+void AnswerFacebookLater(std::function<void()> answer) { PostStandInAnswer("Facebook", std::move(answer)); }
 
 std::string NewToken() {
   unsigned char bytes[16];
@@ -63,7 +63,7 @@ std::optional<FBResult> Next(std::deque<FBResult>& queue) {
 }
 
 void Answer(FBResultCallback callback, FBResult result) {
-  Later([callback = std::move(callback), result = std::move(result)] {
+  AnswerFacebookLater([callback = std::move(callback), result = std::move(result)] {
     if (callback) callback(result);
   });
 }
@@ -136,24 +136,24 @@ void FB::Init(std::function<void()> onInitComplete, const std::string& appId, bo
               std::function<void(bool)> onHideUnity, const std::string& authResponse) {
   (void)onHideUnity;
   const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
-  Record("Init " + Join({appId, flag(cookie), flag(logging), flag(status), flag(xfbml),
+  RecordFacebookCall("Init " + Join({appId, flag(cookie), flag(logging), flag(status), flag(xfbml),
                          flag(frictionlessRequests), authResponse}));
-  Later([onInitComplete = std::move(onInitComplete)] {
-    TheState().initDone = true;
+  AnswerFacebookLater([onInitComplete = std::move(onInitComplete)] {
+    TheFacebookState().initDone = true;
     if (onInitComplete) onInitComplete();
   });
 }
 
 void FB::Login(const std::string& scope, FBResultCallback callback) {
-  Record("Login " + scope);
-  State& s = TheState();
+  RecordFacebookCall("Login " + scope);
+  FacebookState& s = TheFacebookState();
   std::optional<FBResult> scripted = Next(s.logins);
   if (!scripted) {
     const std::string setting = Settings::GetString(kLoginSetting, "succeed");
     scripted = setting == "fail" ? FBResult{"", "The log-in was cancelled"} : FBResult{};
   }
-  Later([callback = std::move(callback), result = *scripted] {
-    State& state = TheState();
+  AnswerFacebookLater([callback = std::move(callback), result = *scripted] {
+    FacebookState& state = TheFacebookState();
     if (result.Error.empty()) {
       state.userId = Settings::GetString(kUserIdSetting, kDefaultUserId);
       state.token = NewToken();
@@ -165,21 +165,21 @@ void FB::Login(const std::string& scope, FBResultCallback callback) {
 }
 
 void FB::Logout() {
-  Record("Logout");
-  TheState().userId.clear();
-  TheState().token.clear();
+  RecordFacebookCall("Logout");
+  TheFacebookState().userId.clear();
+  TheFacebookState().token.clear();
 }
 
-bool FB::IsLoggedIn() { return !TheState().userId.empty(); }
+bool FB::IsLoggedIn() { return !TheFacebookState().userId.empty(); }
 
-std::string FB::AccessToken() { return TheState().token; }
+std::string FB::AccessToken() { return TheFacebookState().token; }
 
-std::string FB::UserId() { return TheState().userId; }
+std::string FB::UserId() { return TheFacebookState().userId; }
 
 void FB::API(const std::string& query, FBHttpMethod method, FBResultCallback callback) {
   const char* name = method == FBHttpMethod::GET ? "GET" : method == FBHttpMethod::POST ? "POST" : "DELETE";
-  Record("API " + query + "|" + name);
-  State& s = TheState();
+  RecordFacebookCall("API " + query + "|" + name);
+  FacebookState& s = TheFacebookState();
   std::optional<FBResult> scripted = Next(s.graph[query]);
   if (!scripted) scripted = FromGraphFile(query, method);
   Answer(std::move(callback), scripted ? *scripted : FBResult{"", kNoGraphAnswer});
@@ -191,42 +191,42 @@ void FB::Feed(const std::string& toId, const std::string& link, const std::strin
               const std::string& actionName, const std::string& actionLink,
               const std::string& reference, const std::map<std::string, std::string>& properties,
               FBResultCallback callback) {
-  Record("Feed " + Join({toId, link, linkName, linkCaption, linkDescription, picture, mediaSource,
+  RecordFacebookCall("Feed " + Join({toId, link, linkName, linkCaption, linkDescription, picture, mediaSource,
                          actionName, actionLink, reference}) +
          (properties.empty() ? "" : "|properties " + std::to_string(properties.size())));
-  std::optional<FBResult> scripted = Next(TheState().feeds);
+  std::optional<FBResult> scripted = Next(TheFacebookState().feeds);
   Answer(std::move(callback), scripted ? *scripted : FBResult{"{\"id\":\"stand-in-post\"}", ""});
 }
 
 void FB::AppRequest(const std::string& message, const std::string& actionType,
                     const std::string& objectId, const std::vector<std::string>& to,
                     const std::string& data, const std::string& title, FBResultCallback callback) {
-  Record("AppRequest " + Join({message, actionType, objectId, Join(to), data, title}));
-  std::optional<FBResult> scripted = Next(TheState().appRequests);
+  RecordFacebookCall("AppRequest " + Join({message, actionType, objectId, Join(to), data, title}));
+  std::optional<FBResult> scripted = Next(TheFacebookState().appRequests);
   Answer(std::move(callback), scripted ? *scripted : FBResult{"{\"cancelled\":true}", ""});
 }
 
 void FBStandIn::ScriptLogin(bool succeeds, const std::string& error) {
-  TheState().logins.push_back(succeeds ? FBResult{} : FBResult{"", error.empty() ? "error" : error});
+  TheFacebookState().logins.push_back(succeeds ? FBResult{} : FBResult{"", error.empty() ? "error" : error});
 }
 
 void FBStandIn::ScriptAPI(const std::string& query, FBResult result) {
-  TheState().graph[query].push_back(std::move(result));
+  TheFacebookState().graph[query].push_back(std::move(result));
 }
 
-void FBStandIn::ScriptFeed(FBResult result) { TheState().feeds.push_back(std::move(result)); }
+void FBStandIn::ScriptFeed(FBResult result) { TheFacebookState().feeds.push_back(std::move(result)); }
 
 void FBStandIn::ScriptAppRequest(FBResult result) {
-  TheState().appRequests.push_back(std::move(result));
+  TheFacebookState().appRequests.push_back(std::move(result));
 }
 
 void FBStandIn::SetSession(const std::string& userId) {
-  TheState().userId = userId;
-  TheState().token = userId.empty() ? "" : NewToken();
+  TheFacebookState().userId = userId;
+  TheFacebookState().token = userId.empty() ? "" : NewToken();
 }
 
-std::vector<std::string> FBStandIn::RecordedCalls() { return TheState().calls; }
+std::vector<std::string> FBStandIn::RecordedCalls() { return TheFacebookState().calls; }
 
-bool FBStandIn::InitDone() { return TheState().initDone; }
+bool FBStandIn::InitDone() { return TheFacebookState().initDone; }
 
-void FBStandIn::Reset() { TheState() = State{}; }
+void FBStandIn::Reset() { TheFacebookState() = FacebookState{}; }

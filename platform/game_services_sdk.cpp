@@ -26,7 +26,7 @@ struct SignIn {
   std::string avatarUrl;
 };
 
-struct State {
+struct GameServicesState {
   bool gameCenterSignedIn = false;
   SignIn gameCenterPlayer;
   std::deque<SignIn> gameCenterScripts;
@@ -41,13 +41,13 @@ struct State {
   std::vector<std::string> calls;
 };
 
-State& TheState() {
-  static State state;
+GameServicesState& TheGameServicesState() {
+  static GameServicesState state;
   return state;
 }
 
-void Later(std::function<void()> answer) { PostStandInAnswer("GameServices", std::move(answer)); }
-void Record(std::string call) { TheState().calls.push_back(std::move(call)); }
+void AnswerGameServicesLater(std::function<void()> answer) { PostStandInAnswer("GameServices", std::move(answer)); }
+void RecordGameServicesCall(std::string call) { TheGameServicesState().calls.push_back(std::move(call)); }
 
 // The scripted answer, else the settings under the prefix.
 SignIn NextSignIn(std::deque<SignIn>& scripts, const std::string& prefix, const char* defaultId) {
@@ -66,11 +66,11 @@ SignIn NextSignIn(std::deque<SignIn>& scripts, const std::string& prefix, const 
 }  // namespace
 
 void GameCenterBinding::authenticateLocalPlayer() {
-  Record("authenticateLocalPlayer");
+  RecordGameServicesCall("authenticateLocalPlayer");
   const SignIn answer =
-      NextSignIn(TheState().gameCenterScripts, "game_services.stand_in.game_center", "G:1000000001");
-  Later([answer] {
-    State& s = TheState();
+      NextSignIn(TheGameServicesState().gameCenterScripts, "game_services.stand_in.game_center", "G:1000000001");
+  AnswerGameServicesLater([answer] {
+    GameServicesState& s = TheGameServicesState();
     if (answer.succeeds) {
       s.gameCenterSignedIn = true;
       s.gameCenterPlayer = answer;
@@ -81,22 +81,22 @@ void GameCenterBinding::authenticateLocalPlayer() {
   });
 }
 
-bool GameCenterBinding::isPlayerAuthenticated() { return TheState().gameCenterSignedIn; }
+bool GameCenterBinding::isPlayerAuthenticated() { return TheGameServicesState().gameCenterSignedIn; }
 
 std::string GameCenterBinding::playerAlias() {
-  const State& s = TheState();
+  const GameServicesState& s = TheGameServicesState();
   return s.gameCenterSignedIn ? s.gameCenterPlayer.name : "";
 }
 
 std::string GameCenterBinding::playerIdentifier() {
-  const State& s = TheState();
+  const GameServicesState& s = TheGameServicesState();
   return s.gameCenterSignedIn ? s.gameCenterPlayer.playerId : "";
 }
 
 void GameCenterBinding::loadProfilePhotoForLocalPlayer() {
-  Record("loadProfilePhotoForLocalPlayer");
-  const std::optional<std::string> photo = TheState().photo;
-  Later([photo] {
+  RecordGameServicesCall("loadProfilePhotoForLocalPlayer");
+  const std::optional<std::string> photo = TheGameServicesState().photo;
+  AnswerGameServicesLater([photo] {
     if (photo && !photo->empty()) {
       GameCenterManager::profilePhotoLoadedEvent.Raise(*photo);
     } else {
@@ -106,12 +106,12 @@ void GameCenterBinding::loadProfilePhotoForLocalPlayer() {
 }
 
 void GameCenterBinding::retrieveFriends(bool loadProfileImages, bool loadAliases) {
-  Record(std::string("retrieveFriends ") + (loadProfileImages ? "true" : "false") + "|" +
+  RecordGameServicesCall(std::string("retrieveFriends ") + (loadProfileImages ? "true" : "false") + "|" +
          (loadAliases ? "true" : "false"));
-  const State& s = TheState();
+  const GameServicesState& s = TheGameServicesState();
   const std::vector<GameCenterPlayer> friends = s.friends;
   const bool fails = s.friendsFail || !s.gameCenterSignedIn;
-  Later([friends, fails] {
+  AnswerGameServicesLater([friends, fails] {
     if (fails) {
       GameCenterManager::playerDataFailedToLoadEvent.Raise("The friends could not be loaded");
     } else {
@@ -122,18 +122,18 @@ void GameCenterBinding::retrieveFriends(bool loadProfileImages, bool loadAliases
 
 void PlayGameServices::init(const std::string& clientId, bool requestAppStateScope,
                             bool fetchMetadataAfterAuthentication, bool pauseUnityWhileShowingFullScreenViews) {
-  Record("init " + clientId + "|" + (requestAppStateScope ? "true" : "false") + "|" +
+  RecordGameServicesCall("init " + clientId + "|" + (requestAppStateScope ? "true" : "false") + "|" +
          (fetchMetadataAfterAuthentication ? "true" : "false") + "|" +
          (pauseUnityWhileShowingFullScreenViews ? "true" : "false"));
-  ++TheState().initCount;
+  ++TheGameServicesState().initCount;
 }
 
 void PlayGameServices::authenticate() {
-  Record("authenticate");
+  RecordGameServicesCall("authenticate");
   const SignIn answer =
-      NextSignIn(TheState().playGamesScripts, "game_services.stand_in.play_games", "113000000000000000001");
-  Later([answer] {
-    State& s = TheState();
+      NextSignIn(TheGameServicesState().playGamesScripts, "game_services.stand_in.play_games", "113000000000000000001");
+  AnswerGameServicesLater([answer] {
+    GameServicesState& s = TheGameServicesState();
     if (answer.succeeds) {
       s.playGamesSignedIn = true;
       s.playGamesPlayer = answer;
@@ -144,98 +144,98 @@ void PlayGameServices::authenticate() {
   });
 }
 
-bool PlayGameServices::isSignedIn() { return TheState().playGamesSignedIn; }
+bool PlayGameServices::isSignedIn() { return TheGameServicesState().playGamesSignedIn; }
 
 void PlayGameServices::signOut() {
-  Record("signOut");
-  State& s = TheState();
+  RecordGameServicesCall("signOut");
+  GameServicesState& s = TheGameServicesState();
   if (s.signOutIgnored) {
     s.signOutIgnored = false;
     return;
   }
   s.playGamesSignedIn = false;
   s.playGamesPlayer = {};
-  Later([] { GPGManager::userSignedOutEvent.Raise(true); });
+  AnswerGameServicesLater([] { GPGManager::userSignedOutEvent.Raise(true); });
 }
 
 GPGPlayerInfo PlayGameServices::getLocalPlayerInfo() {
-  const State& s = TheState();
+  const GameServicesState& s = TheGameServicesState();
   if (!s.playGamesSignedIn) return {};
   return {s.playGamesPlayer.avatarUrl, s.playGamesPlayer.avatarUrl, s.playGamesPlayer.name, s.playGamesPlayer.playerId};
 }
 
 void PlayGameServices::loadProfileImageForUri(const std::string& uri) {
-  Record("loadProfileImageForUri " + uri);
-  const std::optional<std::string> photo = TheState().photo;
+  RecordGameServicesCall("loadProfileImageForUri " + uri);
+  const std::optional<std::string> photo = TheGameServicesState().photo;
   // The plug-in raises nothing when the image cannot be had.
-  if (photo && !photo->empty()) Later([path = *photo] { GPGManager::profileImageLoadedAtPathEvent.Raise(path); });
+  if (photo && !photo->empty()) AnswerGameServicesLater([path = *photo] { GPGManager::profileImageLoadedAtPathEvent.Raise(path); });
 }
 
 void PlayGameServices::showShareDialog(const std::string& prefillText, const std::string& urlToShare) {
-  Record("showShareDialog " + prefillText + "|" + urlToShare);
+  RecordGameServicesCall("showShareDialog " + prefillText + "|" + urlToShare);
 }
 
 void PlayGameServices::incrementAchievement(const std::string& achievementId, int numSteps) {
-  Record("incrementAchievement " + achievementId + "|" + std::to_string(numSteps));
+  RecordGameServicesCall("incrementAchievement " + achievementId + "|" + std::to_string(numSteps));
 }
 
 void PlayGameServices::unlockAchievement(const std::string& achievementId, bool showsCompletionNotification) {
-  Record("unlockAchievement " + achievementId + "|" + (showsCompletionNotification ? "true" : "false"));
+  RecordGameServicesCall("unlockAchievement " + achievementId + "|" + (showsCompletionNotification ? "true" : "false"));
 }
 
 void PlayGameServices::revealAchievement(const std::string& achievementId) {
-  Record("revealAchievement " + achievementId);
+  RecordGameServicesCall("revealAchievement " + achievementId);
 }
 
-void PlayGameServices::showAchievements() { Record("showAchievements"); }
+void PlayGameServices::showAchievements() { RecordGameServicesCall("showAchievements"); }
 
-void PlayGameServices::showLeaderboards() { Record("showLeaderboards"); }
+void PlayGameServices::showLeaderboards() { RecordGameServicesCall("showLeaderboards"); }
 
 void PlayGameServices::showLeaderboard(const std::string& leaderboardId, int timeScope) {
-  Record("showLeaderboard " + leaderboardId + "|" + std::to_string(timeScope));
+  RecordGameServicesCall("showLeaderboard " + leaderboardId + "|" + std::to_string(timeScope));
 }
 
 void PlayGameServices::submitScore(const std::string& leaderboardId, int64_t score) {
-  Record("submitScore " + leaderboardId + "|" + std::to_string(score));
+  RecordGameServicesCall("submitScore " + leaderboardId + "|" + std::to_string(score));
 }
 
 void GameServicesStandIn::ScriptGameCenter(bool succeeds, const std::string& playerId, const std::string& alias) {
-  TheState().gameCenterScripts.push_back({succeeds, playerId, alias, ""});
+  TheGameServicesState().gameCenterScripts.push_back({succeeds, playerId, alias, ""});
 }
 
 void GameServicesStandIn::ScriptPlayGames(bool succeeds, const std::string& playerId, const std::string& name,
                                           const std::string& avatarUrl) {
-  TheState().playGamesScripts.push_back({succeeds, playerId, name, avatarUrl});
+  TheGameServicesState().playGamesScripts.push_back({succeeds, playerId, name, avatarUrl});
 }
 
 void GameServicesStandIn::SignInPlayGamesSilently(const std::string& playerId, const std::string& name) {
-  State& s = TheState();
+  GameServicesState& s = TheGameServicesState();
   s.playGamesSignedIn = true;
   s.playGamesPlayer = {true, playerId, name, ""};
-  Later([playerId] { GPGManager::authenticationSucceededEvent.Raise(playerId); });
+  AnswerGameServicesLater([playerId] { GPGManager::authenticationSucceededEvent.Raise(playerId); });
 }
 
-void GameServicesStandIn::ScriptPlayGamesSignOutIgnored() { TheState().signOutIgnored = true; }
+void GameServicesStandIn::ScriptPlayGamesSignOutIgnored() { TheGameServicesState().signOutIgnored = true; }
 
-void GameServicesStandIn::ScriptProfilePhoto(const std::string& path) { TheState().photo = path; }
+void GameServicesStandIn::ScriptProfilePhoto(const std::string& path) { TheGameServicesState().photo = path; }
 
 void GameServicesStandIn::ScriptFriends(const std::vector<GameCenterPlayer>& friends, bool failed) {
-  State& s = TheState();
+  GameServicesState& s = TheGameServicesState();
   s.friends = friends;
   s.friendsFail = failed;
 }
 
 void GameServicesStandIn::LogOutGameCenter() {
-  TheState().gameCenterSignedIn = false;
-  Later([] { GameCenterManager::playerLoggedOutEvent.Raise(true); });
+  TheGameServicesState().gameCenterSignedIn = false;
+  AnswerGameServicesLater([] { GameCenterManager::playerLoggedOutEvent.Raise(true); });
 }
 
-std::vector<std::string> GameServicesStandIn::RecordedCalls() { return TheState().calls; }
+std::vector<std::string> GameServicesStandIn::RecordedCalls() { return TheGameServicesState().calls; }
 
-int GameServicesStandIn::PlayGamesInitCount() { return TheState().initCount; }
+int GameServicesStandIn::PlayGamesInitCount() { return TheGameServicesState().initCount; }
 
 void GameServicesStandIn::Reset() {
-  TheState() = State{};
+  TheGameServicesState() = GameServicesState{};
   GameCenterManager::playerAuthenticatedEvent.Clear();
   GameCenterManager::playerFailedToAuthenticateEvent.Clear();
   GameCenterManager::playerLoggedOutEvent.Clear();

@@ -1,23 +1,23 @@
 #include "platform/native_plugins.h"
 
 namespace {
-struct State {
+struct NativePluginsState {
   bool hidden = false;
   int count = 0;
 };
-State& TheState() {
-  static State state;
+NativePluginsState& TheNativePluginsState() {
+  static NativePluginsState state;
   return state;
 }
 }  // namespace
 
 void NativePlugins::hideStatusBar() {
-  TheState().hidden = true;
-  ++TheState().count;
+  TheNativePluginsState().hidden = true;
+  ++TheNativePluginsState().count;
 }
 
-bool NativePluginsStandIn::StatusBarHidden() { return TheState().hidden; }
+bool NativePluginsStandIn::StatusBarHidden() { return TheNativePluginsState().hidden; }
 
-int NativePluginsStandIn::HideCount() { return TheState().count; }
+int NativePluginsStandIn::HideCount() { return TheNativePluginsState().count; }
 
-void NativePluginsStandIn::Reset() { TheState() = State{}; }
+void NativePluginsStandIn::Reset() { TheNativePluginsState() = NativePluginsState{}; }

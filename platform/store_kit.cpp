@@ -24,14 +24,15 @@ StoreKitEvent<const std::string&> StoreKitManager::productListRequestFailedEvent
 
 namespace {
 
-using Json = nlohmann::json;
+// The stand-in's records keep their keys in sorted order (the receipts are signed over that text).
+using SortedJson = nlohmann::json;
 
 constexpr const char* kOutcomeSetting = "store.stand_in.outcome";
 constexpr const char* kPaymentsSetting = "store.stand_in.can_make_payments";
 constexpr const char* kReceiptKeySetting = "store.receipt_key";
 constexpr const char* kDefaultReceiptKey = "velocare-dev-receipt-key";
 
-struct State {
+struct StoreKitState {
   std::vector<StoreKitProduct> products;
   std::deque<StoreKitStandIn::Outcome> outcomes;
   int productListFailures = 0;
@@ -41,12 +42,12 @@ struct State {
   std::vector<std::string> calls;
 };
 
-State& TheState() {
-  static State state;
+StoreKitState& TheStoreKitState() {
+  static StoreKitState state;
   return state;
 }
 
-void Later(std::function<void()> answer) { PostStandInAnswer("StoreKit", std::move(answer)); }
+void AnswerStoreKitLater(std::function<void()> answer) { PostStandInAnswer("StoreKit", std::move(answer)); }
 
 std::string Hex(const unsigned char* bytes, size_t size) {
   std::string hex(size * 2, '0');
@@ -66,7 +67,7 @@ std::string NewTransactionIdentifier() {
 // Base64 of the receipt's content, a dot, and the content's HMAC-SHA256 under the key.
 std::string SignedReceipt(const StoreKitTransaction& t) {
   const std::string content =
-      Json{{"transaction", t.transactionIdentifier}, {"product", t.productIdentifier}, {"quantity", t.quantity}}
+      SortedJson{{"transaction", t.transactionIdentifier}, {"product", t.productIdentifier}, {"quantity", t.quantity}}
           .dump();
   std::string base64(4 * ((content.size() + 2) / 3) + 1, '\0');
   const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
@@ -81,15 +82,15 @@ std::string SignedReceipt(const StoreKitTransaction& t) {
   return base64 + "." + Hex(mac, macSize);
 }
 
-Json ToJson(const StoreKitTransaction& t) {
-  return Json{{"transactionIdentifier", t.transactionIdentifier},
+SortedJson ToJson(const StoreKitTransaction& t) {
+  return SortedJson{{"transactionIdentifier", t.transactionIdentifier},
               {"productIdentifier", t.productIdentifier},
               {"receipt", t.base64EncodedTransactionReceipt},
               {"quantity", t.quantity},
               {"state", static_cast<int>(t.transactionState)}};
 }
 
-std::optional<StoreKitTransaction> FromJson(const Json& j) {
+std::optional<StoreKitTransaction> FromJson(const SortedJson& j) {
   if (!j.is_object()) return std::nullopt;
   StoreKitTransaction t;
   const auto text = [&j](const char* key) -> std::optional<std::string> {
@@ -110,25 +111,25 @@ std::optional<StoreKitTransaction> FromJson(const Json& j) {
 }
 
 void SaveOpen() {
-  State& s = TheState();
+  StoreKitState& s = TheStoreKitState();
   if (!s.save) return;
-  Json list = Json::array();
+  SortedJson list = SortedJson::array();
   for (const StoreKitTransaction& t : s.open) list.push_back(ToJson(t));
   s.save(list.dump());
 }
 
 void DeliverRedelivered() {
-  State& s = TheState();
+  StoreKitState& s = TheStoreKitState();
   if (s.toRedeliver.empty()) return;
   std::vector<StoreKitTransaction> again;
   again.swap(s.toRedeliver);
-  Later([again = std::move(again)] {
+  AnswerStoreKitLater([again = std::move(again)] {
     for (const StoreKitTransaction& t : again) StoreKitManager::productPurchaseAwaitingConfirmationEvent.Raise(t);
   });
 }
 
 StoreKitStandIn::Outcome NextOutcome() {
-  State& s = TheState();
+  StoreKitState& s = TheStoreKitState();
   if (!s.outcomes.empty()) {
     const StoreKitStandIn::Outcome outcome = s.outcomes.front();
     s.outcomes.pop_front();
@@ -145,14 +146,14 @@ StoreKitStandIn::Outcome NextOutcome() {
 }
 
 const StoreKitProduct* FindProduct(const std::string& id) {
-  for (const StoreKitProduct& p : TheState().products) {
+  for (const StoreKitProduct& p : TheStoreKitState().products) {
     if (p.productIdentifier == id) return &p;
   }
   return nullptr;
 }
 
 void RemoveOpen(const std::string& id) {
-  State& s = TheState();
+  StoreKitState& s = TheStoreKitState();
   const size_t before = s.open.size();
   std::erase_if(s.open, [&id](const StoreKitTransaction& t) { return t.transactionIdentifier == id; });
   if (s.open.size() != before) SaveOpen();
@@ -172,39 +173,39 @@ std::string StoreKitTransactionStateName(StoreKitTransactionState state) {
 }
 
 bool StoreKitBinding::canMakePayments() {
-  TheState().calls.push_back("canMakePayments");
+  TheStoreKitState().calls.push_back("canMakePayments");
   return Settings::GetBool(kPaymentsSetting, true);
 }
 
 void StoreKitBinding::requestProductData(const std::vector<std::string>& productIdentifiers) {
-  State& s = TheState();
+  StoreKitState& s = TheStoreKitState();
   s.calls.push_back("requestProductData " + std::to_string(productIdentifiers.size()));
   if (s.productListFailures > 0) {
     --s.productListFailures;
-    Later([] { StoreKitManager::productListRequestFailedEvent.Raise(StoreKitStandIn::kProductListFailedText); });
+    AnswerStoreKitLater([] { StoreKitManager::productListRequestFailedEvent.Raise(StoreKitStandIn::kProductListFailedText); });
     return;
   }
   std::vector<StoreKitProduct> found;
   for (const std::string& id : productIdentifiers) {
     if (const StoreKitProduct* product = FindProduct(id)) found.push_back(*product);
   }
-  Later([found = std::move(found)] { StoreKitManager::productListReceivedEvent.Raise(found); });
+  AnswerStoreKitLater([found = std::move(found)] { StoreKitManager::productListReceivedEvent.Raise(found); });
 }
 
 void StoreKitBinding::purchaseProduct(const std::string& productIdentifier, int quantity) {
-  State& s = TheState();
+  StoreKitState& s = TheStoreKitState();
   s.calls.push_back("purchaseProduct " + productIdentifier);
   const StoreKitStandIn::Outcome outcome = NextOutcome();
   if (outcome == StoreKitStandIn::Outcome::Fail) {
-    Later([] { StoreKitManager::purchaseFailedEvent.Raise(StoreKitStandIn::kPurchaseFailedText); });
+    AnswerStoreKitLater([] { StoreKitManager::purchaseFailedEvent.Raise(StoreKitStandIn::kPurchaseFailedText); });
     return;
   }
   if (outcome == StoreKitStandIn::Outcome::Cancel) {
-    Later([] { StoreKitManager::purchaseCancelledEvent.Raise(StoreKitStandIn::kPurchaseCancelledText); });
+    AnswerStoreKitLater([] { StoreKitManager::purchaseCancelledEvent.Raise(StoreKitStandIn::kPurchaseCancelledText); });
     return;
   }
   if (!FindProduct(productIdentifier)) {
-    Later([] { StoreKitManager::purchaseFailedEvent.Raise(StoreKitStandIn::kUnknownProductText); });
+    AnswerStoreKitLater([] { StoreKitManager::purchaseFailedEvent.Raise(StoreKitStandIn::kUnknownProductText); });
     return;
   }
   StoreKitTransaction t;
@@ -215,7 +216,7 @@ void StoreKitBinding::purchaseProduct(const std::string& productIdentifier, int 
   t.base64EncodedTransactionReceipt = SignedReceipt(t);
   s.open.push_back(t);
   SaveOpen();
-  Later([t] {
+  AnswerStoreKitLater([t] {
     StoreKitManager::productPurchaseAwaitingConfirmationEvent.Raise(t);
     if (StoreKitManager::autoConfirmTransactions) {
       RemoveOpen(t.transactionIdentifier);
@@ -225,12 +226,12 @@ void StoreKitBinding::purchaseProduct(const std::string& productIdentifier, int 
 }
 
 void StoreKitBinding::finishPendingTransaction(const std::string& transactionIdentifier) {
-  TheState().calls.push_back("finishPendingTransaction " + transactionIdentifier);
+  TheStoreKitState().calls.push_back("finishPendingTransaction " + transactionIdentifier);
   RemoveOpen(transactionIdentifier);
 }
 
 void StoreKitBinding::finishPendingTransactions() {
-  State& s = TheState();
+  StoreKitState& s = TheStoreKitState();
   s.calls.push_back("finishPendingTransactions");
   if (s.open.empty()) return;
   s.open.clear();
@@ -239,17 +240,17 @@ void StoreKitBinding::finishPendingTransactions() {
 
 void StoreKitStandIn::SetStorage(std::function<std::optional<std::string>()> load,
                                  std::function<void(const std::string&)> save) {
-  State& s = TheState();
+  StoreKitState& s = TheStoreKitState();
   s.save = std::move(save);
   s.open.clear();
   s.toRedeliver.clear();
   const std::optional<std::string> text = load ? load() : std::nullopt;
   if (text && !text->empty()) {
-    const Json list = Json::parse(*text, nullptr, false);
+    const SortedJson list = SortedJson::parse(*text, nullptr, false);
     if (!list.is_array()) {
       Debug::LogWarning("StoreKit stand-in: the saved queue of open transactions is unreadable; it starts empty");
     } else {
-      for (const Json& entry : list) {
+      for (const SortedJson& entry : list) {
         if (auto t = FromJson(entry)) s.open.push_back(std::move(*t));
       }
     }
@@ -259,20 +260,20 @@ void StoreKitStandIn::SetStorage(std::function<std::optional<std::string>()> loa
   if (StoreKitManager::productPurchaseAwaitingConfirmationEvent.Count() > 0) DeliverRedelivered();
 }
 
-void StoreKitStandIn::SetProducts(std::vector<StoreKitProduct> products) { TheState().products = std::move(products); }
+void StoreKitStandIn::SetProducts(std::vector<StoreKitProduct> products) { TheStoreKitState().products = std::move(products); }
 
-const std::vector<StoreKitProduct>& StoreKitStandIn::Products() { return TheState().products; }
+const std::vector<StoreKitProduct>& StoreKitStandIn::Products() { return TheStoreKitState().products; }
 
-void StoreKitStandIn::ScriptOutcome(Outcome outcome) { TheState().outcomes.push_back(outcome); }
+void StoreKitStandIn::ScriptOutcome(Outcome outcome) { TheStoreKitState().outcomes.push_back(outcome); }
 
-void StoreKitStandIn::ScriptProductListFailures(int count) { TheState().productListFailures = std::max(count, 0); }
+void StoreKitStandIn::ScriptProductListFailures(int count) { TheStoreKitState().productListFailures = std::max(count, 0); }
 
-std::vector<StoreKitTransaction> StoreKitStandIn::OpenTransactions() { return TheState().open; }
+std::vector<StoreKitTransaction> StoreKitStandIn::OpenTransactions() { return TheStoreKitState().open; }
 
-std::vector<std::string> StoreKitStandIn::RecordedCalls() { return TheState().calls; }
+std::vector<std::string> StoreKitStandIn::RecordedCalls() { return TheStoreKitState().calls; }
 
 void StoreKitStandIn::Reset() {
-  TheState() = State{};
+  TheStoreKitState() = StoreKitState{};
   StoreKitManager::autoConfirmTransactions = true;
   StoreKitManager::productPurchaseAwaitingConfirmationEvent.Clear();
   StoreKitManager::productPurchaseAwaitingConfirmationEvent.SetOnAdd(nullptr);

@@ -12,49 +12,49 @@ PlatformEvent<bool> TwitterManager::tweetSheetCompletedEvent;
 
 namespace {
 
-struct Login {
+struct TwitterLogin {
   bool succeeds;
   std::string nameOrError;
 };
 
-struct State {
+struct TwitterState {
   bool credentials = false;
   bool loggedIn = false;
-  std::deque<Login> logins;
+  std::deque<TwitterLogin> logins;
   std::vector<std::string> calls;
 };
 
-State& TheState() {
-  static State state;
+TwitterState& TheTwitterState() {
+  static TwitterState state;
   return state;
 }
 
-void Later(std::function<void()> answer) { PostStandInAnswer("Twitter", std::move(answer)); }
+void AnswerTwitterLater(std::function<void()> answer) { PostStandInAnswer("Twitter", std::move(answer)); }
 
-void Record(std::string call) { TheState().calls.push_back(std::move(call)); }
+void RecordTwitterCall(std::string call) { TheTwitterState().calls.push_back(std::move(call)); }
 
 }  // namespace
 
 void TwitterBinding::init(const std::string& consumerKey, const std::string& consumerSecret) {
-  Record("init");
-  TheState().credentials = !consumerKey.empty() && !consumerSecret.empty();
+  RecordTwitterCall("init");
+  TheTwitterState().credentials = !consumerKey.empty() && !consumerSecret.empty();
 }
 
-bool TwitterBinding::isLoggedIn() { return TheState().loggedIn; }
+bool TwitterBinding::isLoggedIn() { return TheTwitterState().loggedIn; }
 
 void TwitterBinding::showLoginDialog() {
-  Record("showLoginDialog");
-  State& s = TheState();
-  Login login{true, Settings::GetString("twitter.stand_in.user_name", "velocare_player")};
+  RecordTwitterCall("showLoginDialog");
+  TwitterState& s = TheTwitterState();
+  TwitterLogin login{true, Settings::GetString("twitter.stand_in.user_name", "velocare_player")};
   if (!s.logins.empty()) {
     login = s.logins.front();
     s.logins.pop_front();
   } else if (Settings::GetString("twitter.stand_in.login", "succeed") == "fail") {
     login = {false, "The log-in was cancelled"};
   }
-  Later([login] {
+  AnswerTwitterLater([login] {
     if (login.succeeds) {
-      TheState().loggedIn = true;
+      TheTwitterState().loggedIn = true;
       TwitterManager::loginSucceededEvent.Raise(login.nameOrError);
     } else {
       TwitterManager::loginFailedEvent.Raise(login.nameOrError);
@@ -63,14 +63,14 @@ void TwitterBinding::showLoginDialog() {
 }
 
 void TwitterBinding::logout() {
-  Record("logout");
-  TheState().loggedIn = false;
+  RecordTwitterCall("logout");
+  TheTwitterState().loggedIn = false;
 }
 
 void TwitterBinding::postStatusUpdate(const std::string& status) {
-  Record("postStatusUpdate " + status);
-  const bool signedIn = TheState().loggedIn;
-  Later([status, signedIn] {
+  RecordTwitterCall("postStatusUpdate " + status);
+  const bool signedIn = TheTwitterState().loggedIn;
+  AnswerTwitterLater([status, signedIn] {
     if (signedIn) {
       TwitterManager::requestDidFinishEvent.Raise(nlohmann::ordered_json{{"text", status}});
     } else {
@@ -81,31 +81,31 @@ void TwitterBinding::postStatusUpdate(const std::string& status) {
 
 void TwitterBinding::showTweetComposer(const std::string& status, const std::string& link,
                                        const std::string& imagePath) {
-  Record("showTweetComposer " + status + "|" + link + "|" + imagePath);
-  Later([] { TwitterManager::tweetSheetCompletedEvent.Raise(true); });
+  RecordTwitterCall("showTweetComposer " + status + "|" + link + "|" + imagePath);
+  AnswerTwitterLater([] { TwitterManager::tweetSheetCompletedEvent.Raise(true); });
 }
 
 void TwitterBinding::getHomeTimeline() {
-  Record("getHomeTimeline");
-  Later([] { TwitterManager::requestDidFinishEvent.Raise(nlohmann::ordered_json::array()); });
+  RecordTwitterCall("getHomeTimeline");
+  AnswerTwitterLater([] { TwitterManager::requestDidFinishEvent.Raise(nlohmann::ordered_json::array()); });
 }
 
 void TwitterBinding::performRequest(const std::string& method, const std::string& path,
                                     const std::map<std::string, std::string>& parameters) {
-  Record("performRequest " + method + "|" + path + "|" + std::to_string(parameters.size()));
-  Later([] { TwitterManager::requestDidFinishEvent.Raise(nlohmann::ordered_json::object()); });
+  RecordTwitterCall("performRequest " + method + "|" + path + "|" + std::to_string(parameters.size()));
+  AnswerTwitterLater([] { TwitterManager::requestDidFinishEvent.Raise(nlohmann::ordered_json::object()); });
 }
 
 void TwitterStandIn::ScriptLogin(bool succeeds, const std::string& nameOrError) {
-  TheState().logins.push_back({succeeds, nameOrError});
+  TheTwitterState().logins.push_back({succeeds, nameOrError});
 }
 
-bool TwitterStandIn::HasCredentials() { return TheState().credentials; }
+bool TwitterStandIn::HasCredentials() { return TheTwitterState().credentials; }
 
-std::vector<std::string> TwitterStandIn::RecordedCalls() { return TheState().calls; }
+std::vector<std::string> TwitterStandIn::RecordedCalls() { return TheTwitterState().calls; }
 
 void TwitterStandIn::Reset() {
-  TheState() = State{};
+  TheTwitterState() = TwitterState{};
   TwitterManager::loginSucceededEvent.Clear();
   TwitterManager::loginFailedEvent.Clear();
   TwitterManager::requestDidFinishEvent.Clear();

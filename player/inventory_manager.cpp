@@ -27,7 +27,7 @@ using Kind = Item::AwardableEnum;
 
 namespace {
 
-std::unique_ptr<InventoryManager>& Instance() {
+std::unique_ptr<InventoryManager>& InventoryManagerSlot() {
   static std::unique_ptr<InventoryManager> instance;
   return instance;
 }
@@ -56,12 +56,12 @@ bool IsCarKind(Kind kind) {
 }  // namespace
 
 InventoryManager& InventoryManager::SharedInstance() {
-  std::unique_ptr<InventoryManager>& instance = Instance();
+  std::unique_ptr<InventoryManager>& instance = InventoryManagerSlot();
   if (!instance) instance = std::make_unique<InventoryManager>();
   return *instance;
 }
 
-void InventoryManager::OnApplicationQuit() { Instance().reset(); }
+void InventoryManager::OnApplicationQuit() { InventoryManagerSlot().reset(); }
 
 InventoryManager::InventoryManager()
     : overflowLife_(InventoryOverflow::InstallScoped(*this)) {

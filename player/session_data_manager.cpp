@@ -31,7 +31,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace Texts = SessionTexts;
 
-std::unique_ptr<SessionDataManager>& Instance() {
+std::unique_ptr<SessionDataManager>& SessionDataManagerSlot() {
   static std::unique_ptr<SessionDataManager> instance;
   return instance;
 }
@@ -151,13 +151,13 @@ class SessionDataManager::Services : public SessionService,
 };
 
 SessionDataManager& SessionDataManager::SharedInstance() {
-  std::unique_ptr<SessionDataManager>& instance = Instance();
+  std::unique_ptr<SessionDataManager>& instance = SessionDataManagerSlot();
   if (!instance) instance = std::make_unique<SessionDataManager>();
   return *instance;
 }
 
 void SessionDataManager::OnApplicationQuit() {
-  Instance().reset();
+  SessionDataManagerSlot().reset();
 }
 
 SessionDataManager::SessionDataManager() : services_(std::make_unique<Services>(*this)) {

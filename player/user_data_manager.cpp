@@ -33,7 +33,7 @@ namespace T = PlayerStoreTexts;
 
 namespace {
 
-std::unique_ptr<UserDataManager>& Instance() {
+std::unique_ptr<UserDataManager>& UserDataManagerSlot() {
   static std::unique_ptr<UserDataManager> instance;
   return instance;
 }
@@ -91,12 +91,12 @@ std::string VendorIdentifier() { return SystemInfo::vendorIdentifier(); }
 }  // namespace
 
 UserDataManager& UserDataManager::SharedInstance() {
-  std::unique_ptr<UserDataManager>& instance = Instance();
+  std::unique_ptr<UserDataManager>& instance = UserDataManagerSlot();
   if (!instance) instance = std::make_unique<UserDataManager>();
   return *instance;
 }
 
-void UserDataManager::OnApplicationQuit() { Instance().reset(); }
+void UserDataManager::OnApplicationQuit() { UserDataManagerSlot().reset(); }
 
 UserDataManager::UserDataManager() {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();

@@ -22,6 +22,7 @@
 #include "net/vc_web_sync_action_requests.h"
 #include "player/car_delivery_manager.h"
 #include "player/clamped_sum.h"
+#include "player/installation_key.h"
 #include "player/part_installation_manager.h"
 #include "player/player_car_neighbours.h"
 #include "player/user_data_manager.h"
@@ -36,10 +37,6 @@ constexpr const char* kPartPurchaseEventName = "PartPurchased";
 constexpr const char* kPartPurchaseValueName = "PartCategoryID";
 // A car without a best time yet compares as this slow.
 constexpr double kNoBestET = 999999.0;
-
-std::string InstallationKey(const UserCar& car, const IIdentifiableObject& item) {
-  return car.ObjectID() + item.ObjectID();
-}
 
 std::shared_ptr<CarClass> ClassOf(const UserCar& car) {
   const std::shared_ptr<Car> catalogueCar = CarRules::Car(car);
@@ -201,16 +198,16 @@ void UserDataManager::CancelUserCarTimers(const std::shared_ptr<UserCar>& car) {
   if (!car) return;
   PartInstallationManager& installs = PartInstallationManager::SharedInstance();
   for (const auto& part : car->UserCarParts) {
-    if (part) installs.CancelPartInstallationTimer(InstallationKey(*car, *part));
+    if (part) installs.CancelPartInstallationTimer(PlayerInstallation::InstallationKey(*car, *part));
   }
   const std::shared_ptr<UserEngine>& engine = car->UserEngine;
   if (!engine) return;
   for (const auto& part : engine->UserEngineParts) {
-    if (part) installs.CancelPartInstallationTimer(InstallationKey(*car, *part));
+    if (part) installs.CancelPartInstallationTimer(PlayerInstallation::InstallationKey(*car, *part));
   }
   const std::vector<std::shared_ptr<UserKit>> kits = engine->UserKits;
   for (const auto& kit : kits) {
-    if (kit) installs.CancelPartInstallationTimer(InstallationKey(*car, *kit));
+    if (kit) installs.CancelPartInstallationTimer(PlayerInstallation::InstallationKey(*car, *kit));
   }
 }
 

@@ -29,8 +29,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
-
 // The friend a notification carries as its object; null (with an error for another type) when
 // it carries none.
 std::shared_ptr<Friend> FriendOf(const NSNotification& notification) {
@@ -70,7 +68,7 @@ std::vector<std::string> WithoutFriends(const User* user, const std::vector<std:
 }  // namespace
 
 void UserDataManager::RegisterFriendObservers() {
-  NSNotificationCenter& center = Center();
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
   center.AddObserver<&UserDataManager::FriendsAddedNotification>(this, F::FriendsAddedNotification);
   center.AddObserver<&UserDataManager::FriendsRemovedNotification>(this,
                                                                    F::FriendsRemovedNotification);
@@ -143,13 +141,13 @@ void UserDataManager::SyncAddedFriend(const std::shared_ptr<Friend>& friendEntry
   VCWebFriendsRequests::SyncFriendAdded(
       friendEntry, user->UserID,
       [friendEntry](const Json&) {
-        Center().PostNotification(F::AddFriendSuccessNotification, nullptr, friendEntry);
-        Center().PostNotification(F::FriendsAddedNotification, nullptr, friendEntry);
+        NSNotificationCenter::DefaultCenter().PostNotification(F::AddFriendSuccessNotification, nullptr, friendEntry);
+        NSNotificationCenter::DefaultCenter().PostNotification(F::FriendsAddedNotification, nullptr, friendEntry);
       },
       [friendEntry, owner = std::weak_ptr<::User>(user)](const Error&) {
         // The optimistic entry goes again; the list belongs to the user it was added to.
         if (const auto listed = owner.lock()) std::erase(listed->Friends, friendEntry);
-        Center().PostNotification(F::AddFriendFailedNotification);
+        NSNotificationCenter::DefaultCenter().PostNotification(F::AddFriendFailedNotification);
       });
 }
 
@@ -172,10 +170,10 @@ void UserDataManager::AddSSUserAsFriend(const std::shared_ptr<SSUser>& ssUser) {
         } else {
           JUVLog::Warning("UserDataManager: the add-friend reply holds no friend record");
         }
-        Center().PostNotification(F::AddFriendSuccessNotification);
-        Center().PostNotification(F::FriendsAddedNotification, nullptr, entry);
+        NSNotificationCenter::DefaultCenter().PostNotification(F::AddFriendSuccessNotification);
+        NSNotificationCenter::DefaultCenter().PostNotification(F::FriendsAddedNotification, nullptr, entry);
       },
-      [](const Error&) { Center().PostNotification(F::AddFriendFailedNotification); });
+      [](const Error&) { NSNotificationCenter::DefaultCenter().PostNotification(F::AddFriendFailedNotification); });
 }
 
 void UserDataManager::RemoveFriend(const std::shared_ptr<Friend>& friendEntry) {
@@ -189,9 +187,9 @@ void UserDataManager::RemoveFriend(const std::shared_ptr<Friend>& friendEntry) {
         UserDataManager& store = UserDataManager::SharedInstance();
         // UnFriend took the friend off and announced it already; announce only a real removal.
         if (UBE::RemoveFriendsObject(*store.User(), *friendEntry)) {
-          Center().PostNotification(F::FriendRemovedNotification, nullptr, friendEntry);
+          NSNotificationCenter::DefaultCenter().PostNotification(F::FriendRemovedNotification, nullptr, friendEntry);
         }
-        Center().PostNotification(F::FriendsRemovedNotification, nullptr, friendEntry);
+        NSNotificationCenter::DefaultCenter().PostNotification(F::FriendsRemovedNotification, nullptr, friendEntry);
       },
       nullptr);
 }
@@ -255,7 +253,7 @@ void UserDataManager::FriendAddedFromSocketServer(const NSNotification& notifica
       }
     }
   }
-  Center().PostNotification(F::RefreshFriendsListNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(F::RefreshFriendsListNotification);
 }
 
 void UserDataManager::FriendRemovedFromSocketServer(const NSNotification& notification) {
@@ -274,7 +272,7 @@ void UserDataManager::FriendRemovedFromSocketServer(const NSNotification& notifi
       }
     }
   }
-  Center().PostNotification(F::RefreshFriendsListNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(F::RefreshFriendsListNotification);
 }
 
 // --- Game Center and Facebook friends -------------------------------------------------------
@@ -314,9 +312,9 @@ JUVJSONRequestSuccessBlock SocialFriendsAdded(std::string_view listNotification)
       // owning friends that own the player would never be freed.
       user->Friends.push_back(entry);
       added.push_back(entry);
-      Center().PostNotification(FriendTexts::FriendsAddedNotification, nullptr, entry);
+      NSNotificationCenter::DefaultCenter().PostNotification(FriendTexts::FriendsAddedNotification, nullptr, entry);
     }
-    Center().PostNotification(listNotification, nullptr, added);
+    NSNotificationCenter::DefaultCenter().PostNotification(listNotification, nullptr, added);
   };
 }
 

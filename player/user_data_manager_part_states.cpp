@@ -26,6 +26,7 @@
 #include "engine/localization.h"
 #include "model/extra_login_info.h"
 #include "player/car_delivery_manager.h"
+#include "player/installation_key.h"
 #include "player/notification_scheduler.h"
 #include "player/notification_texts.h"
 #include "player/offline_message_services.h"
@@ -50,11 +51,6 @@ constexpr int kOwnedWhileSiblingInstalls = 6;
 constexpr int32_t kTurboParentCategoryID = 33;
 constexpr int32_t kSuperChargerParentCategoryID = 34;
 constexpr double kOneDaySeconds = 86400.0;
-
-// The installation key: the car's ObjectID followed by the installed object's ObjectID.
-std::string InstallationKey(const UserCar& car, const IIdentifiableObject& item) {
-  return car.ObjectID() + item.ObjectID();
-}
 
 // The car's owned rows of the category, of the part's own kind (engine or body).
 // The rows belong to the car; the list only points at them.
@@ -220,12 +216,12 @@ void UserDataManager::InstallKit(const std::shared_ptr<UserKit>& kit,
 void UserDataManager::ReducePartInstallationTime(int seconds, const UserCar& car,
                                                  const UserPart& part) {
   PartInstallationManager::SharedInstance().ReducePartInstallationTime(
-      InstallationKey(car, part), seconds);
+      PlayerInstallation::InstallationKey(car, part), seconds);
 }
 
 void UserDataManager::ReduceKitInstallationTime(int seconds, const UserCar& car,
                                                 const UserKit& kit) {
-  PartInstallationManager::SharedInstance().ReducePartInstallationTime(InstallationKey(car, kit),
+  PartInstallationManager::SharedInstance().ReducePartInstallationTime(PlayerInstallation::InstallationKey(car, kit),
                                                                        seconds);
 }
 
@@ -251,7 +247,7 @@ void UserDataManager::CancelLocalInstallNotificationsForTurboAndSuperCharger(
               engine, category->ID());
       if (!installing) continue;
       PartInstallationManager::SharedInstance().CancelPartInstallationTimer(
-          InstallationKey(*car, *installing));
+          PlayerInstallation::InstallationKey(*car, *installing));
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "ui/alerts/alert_helpers.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/alerts/prefab_parts.h"
+#include "ui/common_texts.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/ui_event_button.h"
@@ -30,7 +31,6 @@ constexpr const char* kFailedFormatKey = "FirstLoginFailedFormat";
 constexpr const char* kFacebookNameKey = "FirstLoginFacebookName";
 constexpr const char* kProfileFailedTitleKey = "FirstLoginProfileFailedTitle";
 constexpr const char* kProfileFailedMessageKey = "FirstLoginProfileFailedMessage";
-constexpr const char* kOkKey = "COMMON_OK";
 constexpr int kLoginPopupDepth = 500;
 
 using SocialScreenParts::Text;
@@ -328,7 +328,7 @@ void FirstTimeLoginHelper::ShowFailurePopup(const std::string& title, const std:
   }
   std::weak_ptr<bool> alive = alive_;
   alert->InitWithTitle(
-      title, message, Text(kOkKey), "",
+      title, message, Text(CommonTexts::kOkKey), "",
       [this, alive](bool) {
         if (!alive.expired()) EnableButtons(true);
       },

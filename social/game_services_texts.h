@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "ui/common_texts.h"
+
 namespace GameServicesTexts {
 inline constexpr std::string_view LoggedInWithAssociatedUserSuccessNotification =
     "LoggedInWithAssociatedUserSuccessNotification";
@@ -38,7 +40,7 @@ inline constexpr std::string_view MismatchStayKey = "GAME_SERVICES_MISMATCH_STAY
 inline constexpr std::string_view MismatchSwitchKey = "GAME_SERVICES_MISMATCH_SWITCH";
 inline constexpr std::string_view DisassociationFailedTitleKey = "GAME_SERVICES_DISASSOCIATION_FAILED_TITLE";
 inline constexpr std::string_view DisassociationFailedMessageKey = "GAME_SERVICES_DISASSOCIATION_FAILED_MESSAGE";
-inline constexpr std::string_view DisassociationFailedButtonKey = "COMMON_OK";
+inline constexpr std::string_view DisassociationFailedButtonKey = CommonTexts::kOkKey;
 
 // The Game Center friends mission event.
 inline constexpr std::string_view GameCenterFriendsMissionEvent = "GameCenterFriends";

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "api/socket/vc_socket_services.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
@@ -22,6 +21,7 @@
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_queries.h"
 #include "ui/screens/screen_registry.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ void BuildAllowView(GameObject& root) {
                                  {-110.0f, -120.0f, 0.0f}, true);
   UIEventButton* ok = Button(root, NotificationTexts::kOkButtonName, "alert_button_submit", 180.0f, 56.0f, 3,
                              {110.0f, -120.0f, 0.0f}, true);
-  LocalizeLabel(cancel->titleLabel.Get(), NotificationTexts::kPushPromptLaterKey);
-  LocalizeLabel(ok->titleLabel.Get(), NotificationTexts::kPushPromptAllowKey);
+  LocalizeTitle(cancel, NotificationTexts::kPushPromptLaterKey);
+  LocalizeTitle(ok, NotificationTexts::kPushPromptAllowKey);
 }
 
 NotificationCommander* Banners() {

@@ -25,6 +25,7 @@
 #include "ui/alerts/alert_helpers.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
 #include "ui/widgets/ui_event_button.h"
@@ -54,7 +55,7 @@ JUVAlertView* NewAlert() {
 void ShowErrorAlert(const std::string& title, const std::string& message, bool animated) {
   JUVAlertView* alert = NewAlert();
   if (!alert) return;
-  alert->InitWithTitle(title, message, Text(SettingsTexts::Ok), std::string(), nullptr, nullptr);
+  alert->InitWithTitle(title, message, Text(CommonTexts::kOkKey), std::string(), nullptr, nullptr);
   alert->SetTextTitleColor(kErrorTitleColor);
   alert->ShowWithAnimation(animated);
 }
@@ -405,7 +406,7 @@ void SettingsCell::ConfirmLanguage(const std::string& language) {
   alert->InitWithTitle(
       Localization::Get(FormatPlaceholders(SettingsTexts::LanguageTitleFormat, {displayKey})),
       Localization::Get(FormatPlaceholders(SettingsTexts::LanguageMessageFormat, {displayKey})),
-      Localization::Get(FormatPlaceholders(SettingsTexts::LanguageConfirmFormat, {displayKey})), Text(SettingsTexts::Cancel),
+      Localization::Get(FormatPlaceholders(SettingsTexts::LanguageConfirmFormat, {displayKey})), Text(CommonTexts::kCancelKey),
       [language](bool) {
         JUVLanguageSelection::SharedInstance().SetPlayerPrefLanguage(language);
         JUVLoadingManager::SharedInstance().ReloadApp();

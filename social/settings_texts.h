@@ -51,8 +51,6 @@ inline constexpr std::string_view GeneralErrorTitle = "SETTINGS_ERROR_TITLE";
 inline constexpr std::string_view CouponFailedMessage = "SETTINGS_COUPON_FAILED_MESSAGE";
 inline constexpr std::string_view CouponSuccessTitle = "SETTINGS_COUPON_SUCCESS_TITLE";
 inline constexpr std::string_view CouponSuccessMessage = "SETTINGS_COUPON_SUCCESS_MESSAGE";
-inline constexpr std::string_view Ok = "COMMON_OK";
-inline constexpr std::string_view Cancel = "COMMON_CANCEL";
 // The language confirmation: "{0}" is the language's display-name key.
 inline constexpr std::string_view LanguageTitleFormat = "SETTINGS_LANGUAGE_TITLE_{0}";
 inline constexpr std::string_view LanguageMessageFormat = "SETTINGS_LANGUAGE_MESSAGE_{0}";

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "ui/common_texts.h"
+
 namespace SocialTexts {
 // Facebook notifications.
 inline constexpr std::string_view FacebookLoggedInNotification = "FacebookLoggedInNotification";
@@ -70,7 +72,7 @@ inline constexpr std::string_view TwitterSuffix = "?src=twitter";
 inline constexpr std::string_view InviteListenerName = "SocialInviteListener";
 inline constexpr const char* AssociationFailedTitleKey = "FACEBOOK_LINK_FAILED_TITLE";
 inline constexpr const char* AssociationFailedMessageKey = "FACEBOOK_LINK_FAILED_MESSAGE";
-inline constexpr const char* AssociationFailedButtonKey = "COMMON_OK";
+inline constexpr const char* AssociationFailedButtonKey = CommonTexts::kOkKey;
 
 // Push registration notifications, per service ("GCM" or "ADM" first).
 inline constexpr std::string_view RegistrationSucceededSuffix = "RegistrationSucceededNotification";

@@ -16,6 +16,7 @@
 #include "store/store_screen_parts.h"
 #include "store/store_texts.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/navigation_commander.h"
 #include "ui/view/currency_confirmation_view.h"
 
@@ -144,7 +145,7 @@ void PurchaseCommander::ShowGranted(const OrderPackage& package) {
     GameObject::Destroy(body->gameObject());
     return;
   }
-  alert->InitWithTitle("", body, Text(StoreTexts::OkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle("", body, Text(CommonTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alert->SuccessNotice = Text(StoreTexts::CompleteKey) + " " + UtilityFunctions::FormatNumber(ShownAmount(package, sale));
   alert->ShowWithAnimation(false);
 }
@@ -168,7 +169,7 @@ void PurchaseCommander::ShowPurchaseFailedMessage(const std::string& /*text*/) {
   // The store's or the server's own words are not shown.
   JUVAlertView* alert = MakePurchaseAlert();
   if (!alert) return;
-  alert->InitWithTitle(Text(StoreTexts::FailedTitleKey), Text(StoreTexts::FailedMessageKey), Text(StoreTexts::OkKey), "",
+  alert->InitWithTitle(Text(StoreTexts::FailedTitleKey), Text(StoreTexts::FailedMessageKey), Text(CommonTexts::kOkKey), "",
                        static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }
@@ -177,7 +178,7 @@ void PurchaseCommander::ShowPurchasePendingMessage(const std::string& message) {
   JUVAlertView* alert = MakePurchaseAlert();
   if (!alert) return;
   alert->InitWithTitle(Text(StoreTexts::PendingTitleKey), message.empty() ? Text(StoreTexts::PendingMessageKey) : message,
-                       Text(StoreTexts::OkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
+                       Text(CommonTexts::kOkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }
 

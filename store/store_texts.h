@@ -71,5 +71,4 @@ inline constexpr std::string_view FailedMessageKey = "STORE_PURCHASE_FAILED_MESS
 inline constexpr std::string_view PendingTitleKey = "STORE_PURCHASE_PENDING_TITLE";
 inline constexpr std::string_view PendingMessageKey = "STORE_PURCHASE_PENDING_MESSAGE";
 inline constexpr std::string_view CompleteKey = "STORE_PURCHASE_COMPLETE";
-inline constexpr std::string_view OkKey = "COMMON_OK";
 }  // namespace StoreTexts

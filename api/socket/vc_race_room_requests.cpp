@@ -40,9 +40,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-JUVNetworkSocketManager& Sockets() {
-  return JUVNetworkSocketManager::Instance();
-}
 std::optional<std::string> KeptRoomID() {
   return ServiceSlot<VCSocketChallengeService>::Get().RoomID();
 }

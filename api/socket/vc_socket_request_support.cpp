@@ -14,6 +14,7 @@
 #include "model/ss_race.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
+#include "net/juv_network_socket_manager.h"
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_network_socket_services.h"
 #include "net/juv_socket_request_error_handler.h"
@@ -42,6 +43,10 @@ std::shared_ptr<User> SignedInPlayer(std::string_view operation) {
 
 Json Payload(Json dictionary) {
   return Json::array({std::move(dictionary)});
+}
+
+JUVNetworkSocketManager& Sockets() {
+  return JUVNetworkSocketManager::Instance();
 }
 
 std::string MainSocket() {

@@ -14,6 +14,7 @@
 #include "net/juv_socket_request.h"
 #include "net/juv_socket_rpc_request.h"
 
+class JUVNetworkSocketManager;
 class SSRace;
 class User;
 struct RaceCarData;
@@ -30,6 +31,9 @@ std::shared_ptr<User> SignedInPlayer(std::string_view operation);
 
 // [dictionary]
 Json Payload(Json dictionary);
+
+// The socket manager the requests are sent through.
+JUVNetworkSocketManager& Sockets();
 
 std::string MainSocket();
 std::string RaceSocket();

@@ -35,9 +35,6 @@ using BusinessExtension::UserBusinessExtension::TeamID;
 
 namespace {
 
-JUVNetworkSocketManager& Sockets() {
-  return JUVNetworkSocketManager::Instance();
-}
 VCSocketChallengeService& Challenge() {
   return ServiceSlot<VCSocketChallengeService>::Get();
 }

@@ -80,7 +80,7 @@ VCSocketSessionService& Session() {
 VCSocketChatService& Chat() {
   return ServiceSlot<VCSocketChatService>::Get();
 }
-VCSocketChallengeService& Challenge() {
+VCSocketChallengeService& ChallengeService() {
   return ServiceSlot<VCSocketChallengeService>::Get();
 }
 LiveRaceChallengeService& LiveChallenge() {
@@ -187,7 +187,7 @@ void ShowReloadAlert() {
                                             std::move(buttons));
 }
 
-std::shared_ptr<User> Player() {
+std::shared_ptr<User> CurrentPlayer() {
   return ServiceSlot<PlayerStoreService>::Get().SignedInUser();
 }
 
@@ -528,7 +528,7 @@ void VCSocketResponseHandlers::SocketActionRaceChallengeMessage(JUVNetworkSocket
     JUVLog::Warning(X::ChallengeCodeOutOfRange + std::to_string(*code));
     return;
   }
-  Challenge().raceChallengeMessageReceived(race, static_cast<int32_t>(*code), *d);
+  ChallengeService().raceChallengeMessageReceived(race, static_cast<int32_t>(*code), *d);
 }
 
 // --- The race room -------------------------------------------------------------------------------
@@ -617,7 +617,7 @@ void VCSocketResponseHandlers::SocketActionTeamChatMessage(JUVNetworkSocket&, co
   const Json* d = Last(data);
   if (!d) return;
   const std::string userID = TextOr(*d, K::UserID);
-  const auto player = Player();
+  const auto player = CurrentPlayer();
   const auto teamID = player ? player->TeamID() : std::nullopt;
   if (!teamID || teamID->empty()) return;
   const std::string text = TextOr(*d, K::MessageText);
@@ -653,7 +653,7 @@ std::shared_ptr<SSUser> OfflineMember(const Json& entry, const char* idKey) {
   return member;
 }
 bool IsPlayer(const std::optional<std::string>& userID) {
-  const auto player = Player();
+  const auto player = CurrentPlayer();
   return player && userID && *userID == player->UserID;
 }
 }  // namespace
@@ -705,8 +705,8 @@ void VCSocketResponseHandlers::SocketActionReconnect(JUVNetworkSocket& socket, c
   const std::optional<std::string> address = Text(*d, H::ReconnectAddress);
   const int32_t delay = std::max(0, Int32(*d, H::DelayOrRoomType));
   const std::string message = TextOr(*d, K::MessageText);
-  if (OnRaceSocket(socket) && !Challenge().IsNotRacing()) {
-    Challenge().ReconnectWithDelay(address.value_or(""), delay, message);
+  if (OnRaceSocket(socket) && !ChallengeService().IsNotRacing()) {
+    ChallengeService().ReconnectWithDelay(address.value_or(""), delay, message);
     return;
   }
   JUVNetworkSocketManager::Instance().ReconnectWithDelay(address, delay, socket.Name);
@@ -729,12 +729,12 @@ void VCSocketResponseHandlers::SocketActionError(JUVNetworkSocket&, const Json& 
     raceID = Text(*details, K::RaceID);
 
   if (reload) {
-    Challenge().cleanUp();
+    ChallengeService().cleanUp();
     ShowReloadAlert();
   } else if (code == 266 || code == 267) {
     if (raceID && !raceID->empty()) {
       VCSocketRequestSupport::ClaimPendingRace(*raceID, [](const std::shared_ptr<SSRace>&) {
-        Challenge().issueRaceChallenge(LiveChallenge().challengeCurrentRace(), true);
+        ChallengeService().issueRaceChallenge(LiveChallenge().challengeCurrentRace(), true);
       });
     } else {
       VCSocketRequestSupport::ShowPendingRaceClaimAlert(code);

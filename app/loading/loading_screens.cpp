@@ -32,8 +32,6 @@ void ReloadPreloadingController::Initialize() {
 
 namespace {
 
-namespace T = LoadingScreenTexts;
-
 // The full-screen size the prefabs are laid out for, and the background textures' sizes.
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
@@ -64,8 +62,8 @@ UISprite* Sprite(GameObject& parent, std::string_view name, const std::string& s
 
 // A frame with a sliced fill inside that a UISlicedFilledWrapper sizes.
 UISlicedFilledWrapper* ProgressBar(GameObject& parent, Vector3 at, UISprite** frame) {
-  *frame = Sprite(parent, T::ProgressFrameName, "loading_bar_frame", kBarWidth, kBarHeight, 2, at);
-  UISprite* fill = Sprite(*(*frame)->gameObject(), T::ProgressFillName, "loading_bar_fill", kBarWidth - 4.0f,
+  *frame = Sprite(parent, LoadingScreenTexts::ProgressFrameName, "loading_bar_frame", kBarWidth, kBarHeight, 2, at);
+  UISprite* fill = Sprite(*(*frame)->gameObject(), LoadingScreenTexts::ProgressFillName, "loading_bar_fill", kBarWidth - 4.0f,
                           kBarHeight - 4.0f, 3, {-(kBarWidth - 4.0f) / 2.0f, 0.0f, 0.0f});
   fill->type = UISpriteType::Sliced;
   fill->pivot = UIPivot::Left;
@@ -79,12 +77,12 @@ UISlicedFilledWrapper* ProgressBar(GameObject& parent, Vector3 at, UISprite** fr
 void BuildLoadingController(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* screen = root.AddComponent<LoadingController>();
-  screen->background = ObjectMap::HandleOf(Widget<UITexture>(root, T::BackgroundName, kScreenWidth, kScreenHeight, 0));
-  screen->stepLabel = ObjectMap::HandleOf(Widget<UILabel>(root, T::StepLabelName, 700.0f, 30.0f, 4, {0.0f, -300.0f, 0.0f}));
+  screen->background = ObjectMap::HandleOf(Widget<UITexture>(root, LoadingScreenTexts::BackgroundName, kScreenWidth, kScreenHeight, 0));
+  screen->stepLabel = ObjectMap::HandleOf(Widget<UILabel>(root, LoadingScreenTexts::StepLabelName, 700.0f, 30.0f, 4, {0.0f, -300.0f, 0.0f}));
   screen->secondLabel =
-      ObjectMap::HandleOf(Widget<UILabel>(root, T::SecondLabelName, 700.0f, 30.0f, 4, {0.0f, -330.0f, 0.0f}));
+      ObjectMap::HandleOf(Widget<UILabel>(root, LoadingScreenTexts::SecondLabelName, 700.0f, 30.0f, 4, {0.0f, -330.0f, 0.0f}));
   screen->animatedWidget = ObjectMap::HandleOf(
-      static_cast<UIWidget*>(Sprite(root, T::SpinnerName, "loading_spinner", 48.0f, 48.0f, 4, {360.0f, -260.0f, 0.0f})));
+      static_cast<UIWidget*>(Sprite(root, LoadingScreenTexts::SpinnerName, "loading_spinner", 48.0f, 48.0f, 4, {360.0f, -260.0f, 0.0f})));
   UISprite* frame = nullptr;
   screen->progressFill = ObjectMap::HandleOf(ProgressBar(root, {0.0f, -260.0f, 0.0f}, &frame));
 }
@@ -94,29 +92,29 @@ void BuildLoadingOverlay(GameObject& root) {
   auto* panel = root.AddComponent<UIPanel>();
   auto* view = root.AddComponent<LoadingUnityOverlayView>();
   view->rootPanel = ObjectMap::HandleOf(panel);
-  view->background = ObjectMap::HandleOf(Widget<UITexture>(root, T::BackgroundName, kScreenWidth, kScreenHeight, 0));
-  view->titleLabel = ObjectMap::HandleOf(Widget<UILabel>(root, T::TitleLabelName, 800.0f, 40.0f, 4, {0.0f, 300.0f, 0.0f}));
-  view->hintLabel = ObjectMap::HandleOf(Widget<UILabel>(root, T::HintLabelName, 800.0f, 60.0f, 4, {0.0f, -200.0f, 0.0f}));
+  view->background = ObjectMap::HandleOf(Widget<UITexture>(root, LoadingScreenTexts::BackgroundName, kScreenWidth, kScreenHeight, 0));
+  view->titleLabel = ObjectMap::HandleOf(Widget<UILabel>(root, LoadingScreenTexts::TitleLabelName, 800.0f, 40.0f, 4, {0.0f, 300.0f, 0.0f}));
+  view->hintLabel = ObjectMap::HandleOf(Widget<UILabel>(root, LoadingScreenTexts::HintLabelName, 800.0f, 60.0f, 4, {0.0f, -200.0f, 0.0f}));
   UISprite* frame = nullptr;
   view->progressFill = ObjectMap::HandleOf(ProgressBar(root, {0.0f, -260.0f, 0.0f}, &frame));
   view->progressFrame = ObjectMap::HandleOf(static_cast<UIWidget*>(frame));
 
-  GameObject* info = Child(root, T::EventInfoName, {0.0f, 200.0f, 0.0f});
+  GameObject* info = Child(root, LoadingScreenTexts::EventInfoName, {0.0f, 200.0f, 0.0f});
   view->eventInfo = info->handle();
-  GameObject* badgeParent = Child(*info, T::ClassBadgeParentName);
+  GameObject* badgeParent = Child(*info, LoadingScreenTexts::ClassBadgeParentName);
   view->classBadgeParent = badgeParent->handle();
-  view->classBadge = ObjectMap::HandleOf(Sprite(*badgeParent, T::ClassBadgeName, "class_badge", 80.0f, 80.0f, 5));
-  view->specialBadge = Sprite(*info, T::SpecialBadgeName, "special_event_badge", 80.0f, 80.0f, 5)->gameObject()->handle();
+  view->classBadge = ObjectMap::HandleOf(Sprite(*badgeParent, LoadingScreenTexts::ClassBadgeName, "class_badge", 80.0f, 80.0f, 5));
+  view->specialBadge = Sprite(*info, LoadingScreenTexts::SpecialBadgeName, "special_event_badge", 80.0f, 80.0f, 5)->gameObject()->handle();
 
-  GameObject* secondary = Child(root, T::SecondaryPanelName);
+  GameObject* secondary = Child(root, LoadingScreenTexts::SecondaryPanelName);
   view->secondaryPanel = ObjectMap::HandleOf(secondary->AddComponent<UIPanel>());
   Sprite(*secondary, "DownloadFrame", "loading_download_frame", 640.0f, 120.0f, 1);
 
-  GameObject* opponent = Child(root, T::OpponentName, {0.0f, 80.0f, 0.0f});
+  GameObject* opponent = Child(root, LoadingScreenTexts::OpponentName, {0.0f, 80.0f, 0.0f});
   view->opponentGroup = opponent->handle();
   view->opponentNameLabel =
-      ObjectMap::HandleOf(Widget<UILabel>(*opponent, T::OpponentNameLabelName, 400.0f, 36.0f, 5, {0.0f, -90.0f, 0.0f}));
-  auto* avatarTexture = Widget<UITexture>(*opponent, T::OpponentAvatarChildName, 128.0f, 128.0f, 5);
+      ObjectMap::HandleOf(Widget<UILabel>(*opponent, LoadingScreenTexts::OpponentNameLabelName, 400.0f, 36.0f, 5, {0.0f, -90.0f, 0.0f}));
+  auto* avatarTexture = Widget<UITexture>(*opponent, LoadingScreenTexts::OpponentAvatarChildName, 128.0f, 128.0f, 5);
   auto* avatar = avatarTexture->gameObject()->AddComponent<AvatarImageView>();
   avatar->AvatarTexture = ObjectMap::HandleOf(avatarTexture);
   avatar->MaxImageSize = {128.0f, 128.0f};
@@ -124,7 +122,7 @@ void BuildLoadingOverlay(GameObject& root) {
 
   for (int i = 0; i < 6; ++i) {
     const float x = -250.0f + 100.0f * static_cast<float>(i);
-    view->decorations.push_back(ObjectMap::HandleOf(Sprite(root, std::string(T::DecorationName) + std::to_string(i),
+    view->decorations.push_back(ObjectMap::HandleOf(Sprite(root, std::string(LoadingScreenTexts::DecorationName) + std::to_string(i),
                                                            "loading_stripe", 90.0f, 8.0f, 1, {x, -340.0f, 0.0f})));
   }
 }
@@ -153,9 +151,9 @@ void RegisterLoadingScreens() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (std::string_view prefix : {T::StartBackgroundPrefix, T::OverlayBackgroundPrefix}) {
-    RegisterBackground(prefix, T::NormalSuffix, 2048, 1536);
-    RegisterBackground(prefix, T::LowMemorySuffix, 1024, 768);
+  for (std::string_view prefix : {LoadingScreenTexts::StartBackgroundPrefix, LoadingScreenTexts::OverlayBackgroundPrefix}) {
+    RegisterBackground(prefix, LoadingScreenTexts::NormalSuffix, 2048, 1536);
+    RegisterBackground(prefix, LoadingScreenTexts::LowMemorySuffix, 1024, 768);
   }
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   registry.AddRow(AppDelegateUI::kLoadingControllerClassName, "Loading/LoadingController",
@@ -166,6 +164,6 @@ void RegisterLoadingScreens() {
                   "Loading/TutorialLoadingUnityOverlayView", BuildTutorialOverlay);
   registry.AddRow(AppDelegateUI::kNotSupportedControllerClassName, "Loading/NotSupportedController",
                   BuildController<NotSupportedController>);
-  registry.AddRow(std::string(T::ReloadPreloadingControllerClassName), "Loading/ReloadPreloadingController",
+  registry.AddRow(std::string(LoadingScreenTexts::ReloadPreloadingControllerClassName), "Loading/ReloadPreloadingController",
                   BuildController<ReloadPreloadingController>);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/common_texts.h"
+
 namespace LoadingTexts {
 // Posted by the loading screen when it is up; starts a new chain.
 inline constexpr std::string_view StartAppLoadNotification = "StartAppLoadNotification";
@@ -37,7 +39,7 @@ inline constexpr std::string_view LocalizationFailureKey = "LOADING_FAILED_LANGU
 inline constexpr std::string_view ContentFailureKey = "LOADING_FAILED_CONTENT";
 // The log-in reply without a user id: the code -1 texts and one button.
 inline constexpr int32_t NoUserErrorCode = -1;
-inline constexpr std::string_view NoUserButtonKey = "COMMON_OK";
+inline constexpr std::string_view NoUserButtonKey = CommonTexts::kOkKey;
 inline constexpr std::string_view NoUserReloadKey = "reason";
 inline constexpr std::string_view NoUserReloadValue = "noUserID";
 // The clock alert (not localised).

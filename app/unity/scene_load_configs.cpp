@@ -51,6 +51,7 @@ UnityCommManager& Bridge() {
 using unitychains::Add;
 using unitychains::CarMaterial;
 using unitychains::PlayersCurrentCar;
+using unitychains::RaceCar;
 
 void AddDismiss(EmptyParentProcess& chain) {
   Add(chain, std::make_shared<DismissUnityOverlayProcess>(true));
@@ -109,12 +110,6 @@ void AddOwnCarToStaging(EmptyParentProcess& chain) {
   Add(chain, std::make_shared<UnityLoadUserCarProcess>(
                  PlayersCurrentCar(), 2, CarMaterial(),
                  std::string(UnityTexts::RaceEnvironmentName), false, false, false));
-}
-
-std::shared_ptr<UnityLoadSSUserCarProcess> RaceCar(std::shared_ptr<SSUserCar> car,
-                                                   int32_t position) {
-  return std::make_shared<UnityLoadSSUserCarProcess>(
-      std::move(car), position, CarMaterial(), std::string(UnityTexts::RaceEnvironmentName), true);
 }
 
 }  // namespace

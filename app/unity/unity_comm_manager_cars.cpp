@@ -52,6 +52,7 @@ using Kind = Item::AwardableEnum;
 using unitychains::Add;
 using unitychains::CarMaterial;
 using unitychains::PlayersCurrentCar;
+using unitychains::RaceCar;
 std::string Garage() {
   return std::string(UnityTexts::GarageEnvironmentName);
 }
@@ -120,13 +121,6 @@ std::shared_ptr<UnitySetCamOperatorProcess> Started() {
 
 void AddDismissWhen(EmptyParentProcess& chain, bool dismissOverlay) {
   if (dismissOverlay) Add(chain, std::make_shared<DismissUnityOverlayProcess>(true));
-}
-
-// A race-ready racer's car load with progress reports, the step's default.
-std::shared_ptr<UnityLoadSSUserCarProcess> RaceCar(std::shared_ptr<SSUserCar> car,
-                                                   int32_t position) {
-  return std::make_shared<UnityLoadSSUserCarProcess>(std::move(car), position, CarMaterial(), Race(),
-                                                     true);
 }
 
 std::shared_ptr<EmptyParentProcess> NewChain() {

@@ -19,6 +19,7 @@
 #include "app/unity/steps/unity_set_scene_director_process.h"
 #include "app/unity/steps/unity_unload_cars_process.h"
 #include "app/unity/unity_bridge_slots.h"
+#include "app/unity/unity_chain_helpers.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_texts.h"
 #include "car/sprite/car_sprite.h"
@@ -32,16 +33,10 @@
 #include "scene/tracks/race_track.h"
 #include "staticdata/static_data_manager.h"
 
+using unitychains::Add;
+using unitychains::PlayersCurrentCar;
+
 namespace {
-
-std::shared_ptr<UserCar> PlayersCurrentCar() {
-  return BusinessExtension::UserBusinessExtension::CurrentUserCar(
-      UserDataManager::SharedInstance().User().get());
-}
-
-void Add(EmptyParentProcess& chain, std::shared_ptr<AbstractProcess> step) {
-  chain.AddChildProcess(std::move(step));
-}
 
 std::shared_ptr<DismissUnityOverlayProcess> Dismiss() {
   return std::make_shared<DismissUnityOverlayProcess>(true);

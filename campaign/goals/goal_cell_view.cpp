@@ -31,6 +31,7 @@
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/alerts/juv_alert_view_bold.h"
+#include "ui/common_texts.h"
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
 #include "app/links/url_manager.h"
@@ -45,7 +46,7 @@ using CampaignScreenParts::Nav;
 void ShowGoalAlert(const std::string& title, const std::string& messageKey) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>("JUVAlertView");
   if (!alert) return;
-  alert->InitWithTitle(title, Localization::Get(messageKey), Localization::Get(GoalsTexts::OkKey),
+  alert->InitWithTitle(title, Localization::Get(messageKey), Localization::Get(CommonTexts::kOkKey),
                        "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }

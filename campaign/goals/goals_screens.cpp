@@ -6,7 +6,6 @@
 #include "campaign/goals/goal_complete_view.h"
 #include "campaign/goals/goals_texts.h"
 #include "campaign/goals/goals_view.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_label.h"
@@ -71,8 +70,8 @@ void BuildGoalCellView(GameObject& root) {
   row->AwardsTable = ObjectMap::HandleOf(AwardsTable(root, {kRowWidth / 2, 0.0f, 0.0f}));
   row->GoButton = ObjectMap::HandleOf(TapButton(root, "GoButton", 120.0f, 50.0f, {90.0f, -170.0f, 0.0f}));
   row->CollectButton = ObjectMap::HandleOf(TapButton(root, "CollectButton", 120.0f, 50.0f, {230.0f, -170.0f, 0.0f}));
-  LocalizeLabel(row->GoButton->titleLabel.Get(), GoalsTexts::GoButtonKey);
-  LocalizeLabel(row->CollectButton->titleLabel.Get(), GoalsTexts::CollectButtonKey);
+  LocalizeTitle(row->GoButton.Get(), GoalsTexts::GoButtonKey);
+  LocalizeTitle(row->CollectButton.Get(), GoalsTexts::CollectButtonKey);
   GameObject* toggle = Node(root, "Toggle", {kRowWidth / 2, -110.0f, 0.0f});
   toggle->AddComponent<BoxCollider>()->size = {kRowWidth, 50.0f, 0.0f};
   row->toggleButton = ObjectMap::HandleOf(toggle->AddComponent<UIEventButton>());

@@ -28,7 +28,6 @@ inline constexpr const char* GoalTitleKey = "GOALS_TITLE";
 inline constexpr const char* CarLostKey = "GOALS_CAR_LOST";
 inline constexpr const char* CarInDeliveryKey = "GOALS_CAR_IN_DELIVERY";
 inline constexpr const char* CarInRepairKey = "GOALS_CAR_IN_REPAIR";
-inline constexpr const char* OkKey = "COMMON_OK";
 inline constexpr const char* ExperienceFormatKey = "GOALS_XP_FORMAT";
 inline constexpr const char* MaintenanceTitleKey = "GOALS_MAINTENANCE_TITLE";
 inline constexpr const char* MaintenanceMessageKey = "GOALS_MAINTENANCE_MESSAGE";

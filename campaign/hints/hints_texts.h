@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "ui/common_texts.h"
+
 namespace HintsTexts {
 
 // ---- Preference keys ----
@@ -57,7 +59,7 @@ inline constexpr std::string_view kCampaignLossMessageKey = "HINT_CAMPAIGN_LOSSE
 inline constexpr std::string_view kRateMessageKey = "HINT_RATE_APP";
 inline constexpr std::string_view kSlowConnectionMessageKey = "HINT_SLOW_CONNECTION";
 inline constexpr std::string_view kCarTradeMessageKey = "HINT_CAR_TRADE";
-inline constexpr std::string_view kOkCaptionKey = "COMMON_OK";
+inline constexpr std::string_view kOkCaptionKey = CommonTexts::kOkKey;
 inline constexpr std::string_view kUpgradeAcceptKey = "HINT_UPGRADE_ACCEPT";
 inline constexpr std::string_view kUpgradeDeclineKey = "HINT_UPGRADE_DECLINE";
 inline constexpr std::string_view kSaleAcceptKey = "HINT_SALE_ACCEPT";

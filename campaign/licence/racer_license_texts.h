@@ -36,5 +36,4 @@ inline constexpr const char* DefaultNameKey = "LICENSE_DEFAULT_NAME";
 inline constexpr const char* NameButtonKey = "LICENSE_NAME_BUTTON";
 inline constexpr const char* EditButtonKey = "LICENSE_EDIT_BUTTON";
 inline constexpr const char* PhotoButtonKey = "LICENSE_PHOTO_BUTTON";
-inline constexpr const char* OkKey = "COMMON_OK";
 }  // namespace RacerLicenseTexts

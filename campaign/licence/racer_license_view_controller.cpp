@@ -10,7 +10,6 @@
 
 #include "campaign/campaign_screen_parts.h"
 #include "campaign/licence/racer_license_texts.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
@@ -29,6 +28,7 @@
 #include "player/user_data_manager.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -48,7 +48,7 @@ using CampaignScreenParts::Nav;
 void ShowAlert(const std::string& title, const std::string& message) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(RacerLicenseTexts::OkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(CommonTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 
@@ -411,12 +411,12 @@ void BuildRacerLicense(GameObject& root) {
   screen->Avatar = ObjectMap::HandleOf(Avatar(*card, "Avatar", 160.0f, {-180.0f, 20.0f, 0.0f}, false));
   screen->NameLabel = ObjectMap::HandleOf(Widget<UILabel>(*card, "NameLabel", 320.0f, 40.0f, 4, {120.0f, 60.0f, 0.0f}));
   screen->NameButton = ObjectMap::HandleOf(TapButton(*card, "NameButton", 320.0f, 50.0f, {120.0f, 0.0f, 0.0f}));
-  LocalizeLabel(screen->NameButton->titleLabel.Get(), RacerLicenseTexts::NameButtonKey);
+  LocalizeTitle(screen->NameButton.Get(), RacerLicenseTexts::NameButtonKey);
   screen->NameButtonTwo = ObjectMap::HandleOf(TapButton(*card, "NameFieldButton", 320.0f, 40.0f, {120.0f, 60.0f, 0.0f}));
   screen->NameButtonThree = ObjectMap::HandleOf(TapButton(*card, "EditButton", 80.0f, 40.0f, {240.0f, -60.0f, 0.0f}));
-  LocalizeLabel(screen->NameButtonThree->titleLabel.Get(), RacerLicenseTexts::EditButtonKey);
+  LocalizeTitle(screen->NameButtonThree.Get(), RacerLicenseTexts::EditButtonKey);
   screen->PhotoButton = ObjectMap::HandleOf(TapButton(*card, "PhotoButton", 160.0f, 50.0f, {-180.0f, -110.0f, 0.0f}));
-  LocalizeLabel(screen->PhotoButton->titleLabel.Get(), RacerLicenseTexts::PhotoButtonKey);
+  LocalizeTitle(screen->PhotoButton.Get(), RacerLicenseTexts::PhotoButtonKey);
   GameObject* panel = Node(root, "SuggestionsPanel", {0.0f, -40.0f, 0.0f});
   screen->SuggestionsPanel = panel->handle();
   Picture(*panel, "Background", "licence_suggestions", 500.0f, 300.0f, 10);

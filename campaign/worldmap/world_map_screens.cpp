@@ -10,7 +10,6 @@
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_panel.h"
@@ -112,7 +111,7 @@ void BuildCityMap(GameObject& root) {
             kButtonDepth + 2)
         ->gameObject()
         ->SetActive(false);
-    LocalizeLabel(button->titleLabel.Get(), WorldMapTexts::ModeButtonTitleKeys[static_cast<size_t>(i)]);
+    LocalizeTitle(button, WorldMapTexts::ModeButtonTitleKeys[static_cast<size_t>(i)]);
     page->Buttons[static_cast<size_t>(i)] = ObjectMap::HandleOf(button);
   }
   if (CityMapButton* shipyard = page->Button(CityMapView::kShipyard)) {
@@ -150,7 +149,7 @@ Handle<UILabel> BarLabel(GameObject& parent, const std::string& name, float y, f
 Handle<UIEventButton> BarButton(GameObject& parent, const std::string& name, const char* titleKey, float y,
                                 float w = 200.0f) {
   auto* button = MakeButton<UIEventButton>(parent, name, w, 56.0f, {0.0f, y, 0.0f}, kBarDepth + 3);
-  LocalizeLabel(button->titleLabel.Get(), titleKey);
+  LocalizeTitle(button, titleKey);
   return ObjectMap::HandleOf(button);
 }
 

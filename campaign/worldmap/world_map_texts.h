@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "ui/common_texts.h"
+
 namespace WorldMapTexts {
 inline constexpr const char* WorldMapViewClass = "WorldMapView";
 inline constexpr const char* WorldMapViewPath = "WorldMap/WorldMapView";
@@ -39,7 +41,7 @@ inline constexpr const char* FirstVisitPreferenceKey = "WorldMapExplanationShown
 // Localisation keys.
 inline constexpr const char* FirstVisitFirstCityKey = "WORLD_MAP_EXPLANATION_FIRST_CITY";
 inline constexpr const char* FirstVisitOtherCityKey = "WORLD_MAP_EXPLANATION";
-inline constexpr const char* FirstVisitConfirmKey = "COMMON_OK";
+inline constexpr const char* FirstVisitConfirmKey = CommonTexts::kOkKey;
 // {0} the 1-based round, {1} the number of rounds.
 inline constexpr const char* RoundCaptionKey = "WORLD_MAP_ROUND_FORMAT";
 // {0} the stage, {1} the number of stages.
@@ -83,10 +85,10 @@ inline constexpr const char* RegisterCarKey = "WORLD_MAP_REGISTER_CAR";
 inline constexpr const char* RegisterSuccessKey = "WORLD_MAP_REGISTER_SUCCESS";
 inline constexpr const char* RegisterFailedKey = "WORLD_MAP_REGISTER_FAILED";
 inline constexpr const char* NotEnoughGemsKey = "WORLD_MAP_NOT_ENOUGH_GEMS";
-inline constexpr const char* ConfirmKey = "COMMON_OK";
+inline constexpr const char* ConfirmKey = CommonTexts::kOkKey;
 // The interstitial screen's end, which gives the campaign bar its buttons back.
 inline constexpr const char* InterstitialClosedNotification = "InterstitialAdsControllerClosedNotification";
-inline constexpr const char* CancelKey = "COMMON_CANCEL";
+inline constexpr const char* CancelKey = CommonTexts::kCancelKey;
 
 // The turf-war screens (teams builds them) and their data keys; the how-to-play counters.
 inline constexpr const char* TurfWarSplashScreenClass = "WorldMapTurfWarSplashScreenView";

@@ -2,7 +2,6 @@
 #include "dealership/boosts/boost_cells.h"
 #include "dealership/boosts/boost_texts.h"
 #include "dealership/boosts/mechanic_boost_view.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
@@ -85,15 +84,15 @@ void BuildBoostScreen(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* view = root.AddComponent<MechanicBoostView>();
   view->CloseButton = ObjectMap::HandleOf(Button(root, "CloseButton", 80.0f, 50.0f, {-480.0f, 280.0f, 0.0f}));
-  LocalizeLabel(view->CloseButton->titleLabel.Get(), BoostTexts::CloseButtonKey);
+  LocalizeTitle(view->CloseButton.Get(), BoostTexts::CloseButtonKey);
   GameObject* header = Child(root, "Header", {0.0f, 280.0f, 0.0f});
   header->AddComponent<UIPanel>();
   view->HeaderSprite = ObjectMap::HandleOf(PrefabParts::Sprite(*header, "Sprite", BoostTexts::GetBoostsSprite, 600.0f, 60.0f, kDepth));
   view->HeaderLabel = ObjectMap::HandleOf(Label(*header, "Label", 560.0f));
   view->GetTabButton = ObjectMap::HandleOf(Tab(root, "GetTab", {-110.0f, 220.0f, 0.0f}, view->GetTabHighlight));
-  LocalizeLabel(view->GetTabButton->titleLabel.Get(), BoostTexts::GetTabKey);
+  LocalizeTitle(view->GetTabButton.Get(), BoostTexts::GetTabKey);
   view->FreeTabButton = ObjectMap::HandleOf(Tab(root, "FreeTab", {110.0f, 220.0f, 0.0f}, view->FreeTabHighlight));
-  LocalizeLabel(view->FreeTabButton->titleLabel.Get(), BoostTexts::FreeTabKey);
+  LocalizeTitle(view->FreeTabButton.Get(), BoostTexts::FreeTabKey);
 
   GameObject* get = Group(root, "GetGroup");
   view->GetGroup = get->handle();
@@ -135,7 +134,7 @@ void BuildBoostCell(GameObject& root) {
   cell->CurrencySprite = ObjectMap::HandleOf(PrefabParts::Sprite(root, "Currency", BoostTexts::GemSprite, 30.0f, 30.0f, kDepth + 2,
                                                                  {x - 60.0f, -40.0f, 0.0f}));
   UIEventButton* buy = Button(root, "BuyButton", 180.0f, 50.0f, {x, -100.0f, 0.0f});
-  LocalizeLabel(buy->titleLabel.Get(), BoostTexts::BuyKey);
+  LocalizeTitle(buy, BoostTexts::BuyKey);
   buy->gameObject()->AddComponent<UIDragScrollView>();
   cell->BuyButton = ObjectMap::HandleOf(buy);
 }

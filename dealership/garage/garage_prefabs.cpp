@@ -8,7 +8,6 @@
 #include "dealership/garage/maintenance_confirm_view.h"
 #include "dealership/garage/maintenance_view.h"
 #include "dealership/garage/post_race_maintenance_view.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
@@ -70,7 +69,7 @@ void BuildMaintenanceView(GameObject& root) {
       ObjectMap::HandleOf(Sprite(*gems->gameObject(), "Icon", GarageTexts::GemIconSprite, 30.0f, 30.0f, kButtonDepth + 2,
                                  {-90.0f, 0.0f, 0.0f}));
   UIEventButton* video = GroupButton(group, M::kVideoGroupName, {0.0f, -160.0f, 0.0f}, 240.0f, 60.0f, false);
-  LocalizeLabel(video->titleLabel.Get(), GarageTexts::WatchVideoKey);
+  LocalizeTitle(video, GarageTexts::WatchVideoKey);
   BuildGarageCarBar(root, {}, {0.0f, HalfScreen().y - 90.0f, 0.0f}, true);
 }
 

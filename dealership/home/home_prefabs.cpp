@@ -7,7 +7,6 @@
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_anchor.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -60,13 +59,6 @@ B* HomeButton(GameObject& parent, const char* name, float w, float h, Vector3 at
   auto* button = o->AddComponent<B>();
   button->backgroundSprite = ObjectMap::HandleOf(background);
   button->titleLabel = ObjectMap::HandleOf(HomeLabel(*o, "Title", w - 10.0f));
-  return button;
-}
-
-// The button with its title shown in the player's language.
-template <class B>
-B* Titled(B* button, const char* titleKey) {
-  LocalizeLabel(button->titleLabel.Get(), titleKey);
   return button;
 }
 
@@ -178,24 +170,24 @@ void BuildHome(GameObject& root) {
   home->CarList = ObjectMap::HandleOf(cycler);
 
   auto* race = HomeButton(group, "RaceButton", 200.0f, 90.0f, {halfW - 120.0f, -halfH + 60.0f, 0.0f});
-  LocalizeLabel(race->titleLabel.Get(), HomeTexts::RaceButtonKey);
+  LocalizeTitle(race, HomeTexts::RaceButtonKey);
   home->RaceButton = ObjectMap::HandleOf(race);
   home->RaceButtonBackground = ObjectMap::HandleOf(HomeWidget(*race->gameObject(), "Background", 220.0f, 100.0f));
 
   GameObject* grid = HomeChild(group, "ButtonGrid", {halfW - 120.0f, 0.0f, 0.0f});
   home->ButtonGrid = grid->handle();
-  home->ShowroomButton = ObjectMap::HandleOf(Titled(HomeButton(*grid, "ShowroomButton", 200.0f, 50.0f, {0.0f, 150.0f, 0.0f}), HomeTexts::ShowroomButtonKey));
-  home->InventoryButton = ObjectMap::HandleOf(Titled(HomeButton(*grid, "InventoryButton", 200.0f, 50.0f, {0.0f, 90.0f, 0.0f}), HomeTexts::InventoryButtonKey));
-  home->ShipyardButton = ObjectMap::HandleOf(Titled(HomeButton(*grid, "ShipyardButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}), HomeTexts::ShipyardButtonKey));
-  auto* pack = Titled(HomeButton(*grid, "StarterPackButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}), HomeTexts::StarterPackButtonKey);
+  home->ShowroomButton = ObjectMap::HandleOf(LocalizeTitle(HomeButton(*grid, "ShowroomButton", 200.0f, 50.0f, {0.0f, 150.0f, 0.0f}), HomeTexts::ShowroomButtonKey));
+  home->InventoryButton = ObjectMap::HandleOf(LocalizeTitle(HomeButton(*grid, "InventoryButton", 200.0f, 50.0f, {0.0f, 90.0f, 0.0f}), HomeTexts::InventoryButtonKey));
+  home->ShipyardButton = ObjectMap::HandleOf(LocalizeTitle(HomeButton(*grid, "ShipyardButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}), HomeTexts::ShipyardButtonKey));
+  auto* pack = LocalizeTitle(HomeButton(*grid, "StarterPackButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}), HomeTexts::StarterPackButtonKey);
   home->StarterPackButton = ObjectMap::HandleOf(pack);
   home->StarterPackCountdown = ObjectMap::HandleOf(HomeLabel(*pack->gameObject(), "Countdown", 180.0f, {0.0f, -18.0f, 0.0f}));
-  home->StarterPackReplacement = ObjectMap::HandleOf(Titled(HomeButton(*grid, "GoalsButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}), HomeTexts::GoalsButtonKey));
-  home->EarnButton = ObjectMap::HandleOf(Titled(HomeButton(*grid, "EarnButton", 200.0f, 50.0f, {0.0f, -90.0f, 0.0f}), HomeTexts::EarnButtonKey));
+  home->StarterPackReplacement = ObjectMap::HandleOf(LocalizeTitle(HomeButton(*grid, "GoalsButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}), HomeTexts::GoalsButtonKey));
+  home->EarnButton = ObjectMap::HandleOf(LocalizeTitle(HomeButton(*grid, "EarnButton", 200.0f, 50.0f, {0.0f, -90.0f, 0.0f}), HomeTexts::EarnButtonKey));
   GameObject* earn = HomeChild(group, "EarnMenu", {halfW - 340.0f, -90.0f, 0.0f});
   home->EarnMenu = earn->handle();
-  home->WatchVideosButton = ObjectMap::HandleOf(Titled(HomeButton(*earn, "WatchVideosButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}), HomeTexts::WatchVideosButtonKey));
-  home->OfferWallButton = ObjectMap::HandleOf(Titled(HomeButton(*earn, "OfferWallButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}), HomeTexts::OfferWallButtonKey));
+  home->WatchVideosButton = ObjectMap::HandleOf(LocalizeTitle(HomeButton(*earn, "WatchVideosButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}), HomeTexts::WatchVideosButtonKey));
+  home->OfferWallButton = ObjectMap::HandleOf(LocalizeTitle(HomeButton(*earn, "OfferWallButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}), HomeTexts::OfferWallButtonKey));
 
   // The job panel in the race button's place: title and countdown over the finish-now button
   // (its gem icon and price) and the watch-to-reduce button.

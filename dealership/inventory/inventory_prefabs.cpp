@@ -3,7 +3,6 @@
 #include "dealership/inventory/inventory_cells.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "dealership/inventory/inventory_view.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -13,6 +12,7 @@
 #include "ui/screens/ui_screens.h"
 #include "ui/view/currency_confirmation_view.h"
 #include "ui/widgets/ui_drag_button.h"
+#include "ui/widgets/ui_event_button.h"
 
 using PrefabParts::Child;
 
@@ -161,7 +161,7 @@ void BuildInventoryScreen(GameObject& root) {
   GameObject* overflowGroup = InventoryGroup(group, "OverflowGroup", {20.0f, top, 0.0f}, false);
   view->OverflowGroup = overflowGroup->handle();
   view->OverflowButton = ObjectMap::HandleOf(InventoryButton(*overflowGroup, "OverflowButton", 140.0f, 40.0f, {}));
-  LocalizeLabel(view->OverflowButton->titleLabel.Get(), InventoryScreenTexts::OverflowButtonKey);
+  LocalizeTitle(view->OverflowButton.Get(), InventoryScreenTexts::OverflowButtonKey);
   view->OverflowCountLabel = ObjectMap::HandleOf(InventoryLabel(*overflowGroup, "OverflowCount", 200.0f, {170.0f, 0.0f, 0.0f}));
   GameObject* header = InventoryGroup(group, "OverflowHeader", {-halfW + 60.0f, top, 0.0f}, false);
   view->OverflowHeader = header->handle();
@@ -209,7 +209,7 @@ void BuildInventoryScreen(GameObject& root) {
   view->BuySlotTextLabel = ObjectMap::HandleOf(InventoryLabel(*slot, "Text", 320.0f, {0.0f, 40.0f, 0.0f}));
   view->BuySlotPriceLabel = ObjectMap::HandleOf(InventoryLabel(*slot, "Price", 160.0f, {0.0f, 10.0f, 0.0f}));
   view->UpgradeInventoryButton = ObjectMap::HandleOf(InventoryButton(*slot, "UpgradeButton", 200.0f, 44.0f, {0.0f, -40.0f, 0.0f}));
-  LocalizeLabel(view->UpgradeInventoryButton->titleLabel.Get(), InventoryScreenTexts::UpgradeButtonKey);
+  LocalizeTitle(view->UpgradeInventoryButton.Get(), InventoryScreenTexts::UpgradeButtonKey);
 
   GameObject* piece = InventoryGroup(*right, "CarPiecePanel", {0.0f, 60.0f, 0.0f}, false);
   view->CarPiecePanel = piece->handle();
@@ -237,23 +237,23 @@ void BuildInventoryScreen(GameObject& root) {
   GameObject* empty = InventoryGroup(*right, "EmptyPanel", {0.0f, 40.0f, 0.0f}, false);
   view->EmptyPanel = empty->handle();
   view->EmptyFindMoreButton = ObjectMap::HandleOf(InventoryButton(*empty, "FindMoreButton", 200.0f, 44.0f, {0.0f, -40.0f, 0.0f}));
-  LocalizeLabel(view->EmptyFindMoreButton->titleLabel.Get(), InventoryScreenTexts::FindMoreButtonKey);
+  LocalizeTitle(view->EmptyFindMoreButton.Get(), InventoryScreenTexts::FindMoreButtonKey);
   GameObject* notice = InventoryGroup(*right, "OverflowNotice", {0.0f, 40.0f, 0.0f}, false);
   view->OverflowNotice = notice->handle();
   view->OverflowNoticeLabel = ObjectMap::HandleOf(InventoryLabel(*notice, "Count", 320.0f, {0.0f, 20.0f, 0.0f}));
   view->OverflowNoticeButton = ObjectMap::HandleOf(InventoryButton(*notice, "OverflowButton", 200.0f, 44.0f, {0.0f, -30.0f, 0.0f}));
-  LocalizeLabel(view->OverflowNoticeButton->titleLabel.Get(), InventoryScreenTexts::OverflowButtonKey);
+  LocalizeTitle(view->OverflowNoticeButton.Get(), InventoryScreenTexts::OverflowButtonKey);
 
   GameObject* emptyState = InventoryGroup(group, "EmptyState", {halfW - 180.0f, 40.0f, 0.0f}, false);
   view->EmptyState = emptyState->handle();
   view->EmptyStateFindMoreButton = ObjectMap::HandleOf(InventoryButton(*emptyState, "FindMoreButton", 200.0f, 44.0f, {}));
-  LocalizeLabel(view->EmptyStateFindMoreButton->titleLabel.Get(), InventoryScreenTexts::FindMoreButtonKey);
+  LocalizeTitle(view->EmptyStateFindMoreButton.Get(), InventoryScreenTexts::FindMoreButtonKey);
 
   // Along the right edge at the bottom: car detail and find more; the badges beside them.
   view->CarDetailButton = ObjectMap::HandleOf(InventoryButton(group, "CarDetailButton", 160.0f, 44.0f, {halfW - 280.0f, -halfH + 140.0f, 0.0f}));
   view->FindMoreButton = ObjectMap::HandleOf(InventoryButton(group, "FindMoreButton", 160.0f, 44.0f, {halfW - 100.0f, -halfH + 140.0f, 0.0f}));
-  LocalizeLabel(view->CarDetailButton->titleLabel.Get(), InventoryScreenTexts::CarDetailButtonKey);
-  LocalizeLabel(view->FindMoreButton->titleLabel.Get(), InventoryScreenTexts::FindMoreButtonKey);
+  LocalizeTitle(view->CarDetailButton.Get(), InventoryScreenTexts::CarDetailButtonKey);
+  LocalizeTitle(view->FindMoreButton.Get(), InventoryScreenTexts::FindMoreButtonKey);
   GameObject* sale = InventoryGroup(group, "SaleBadge", {halfW - 40.0f, -halfH + 175.0f, 0.0f}, false);
   view->SaleBadge = sale->handle();
   GameObject* tokens = InventoryGroup(group, "TokenBadge", {halfW - 160.0f, -halfH + 175.0f, 0.0f}, false);

@@ -18,7 +18,6 @@
 #include "engine/resources.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -620,7 +619,7 @@ UIEventButton* ShowroomButton(GameObject& object, float w, float h, float center
 UIEventButton* ScreenButton(GameObject& parent, const char* name, Vector3 at, const char* titleKey) {
   GameObject* o = ShowroomWidget<UISprite>(parent, name, 180.0f, 50.0f, at)->gameObject();
   UIEventButton* button = ShowroomButton(*o, 180.0f, 50.0f);
-  LocalizeLabel(button->titleLabel.Get(), titleKey);
+  LocalizeTitle(button, titleKey);
   return button;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_label.h"
 
 namespace {
-UIInput* g_current = nullptr;
+UIInput* g_currentInput = nullptr;
 int g_keyboardCloses = 0;
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -46,7 +46,7 @@ char32_t Validate(UIInput::Validation v, const std::u32string& text, size_t care
 }
 }  // namespace
 
-UIInput* UIInput::current() { return g_current; }
+UIInput* UIInput::current() { return g_currentInput; }
 void UIInput::CloseKeyboard() { ++g_keyboardCloses; }
 int UIInput::keyboardCloses() { return g_keyboardCloses; }
 
@@ -92,13 +92,13 @@ void UIInput::SetSelected(bool selected) {
 void UIInput::OnSelect(bool selected) { SetSelected(selected); }
 
 void UIInput::Submit() {
-  UIInput* previous = g_current;
-  g_current = this;
+  UIInput* previous = g_currentInput;
+  g_currentInput = this;
   const auto handlers = onSubmit;
   for (const auto& h : handlers) {
     if (h) h();
   }
-  g_current = previous;
+  g_currentInput = previous;
 }
 
 void UIInput::Cancel() {

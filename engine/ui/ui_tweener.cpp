@@ -9,7 +9,7 @@
 #include "engine/ui/ui_widget.h"
 
 namespace {
-UITweener* g_current = nullptr;
+UITweener* g_currentTweener = nullptr;
 constexpr float kEndTolerance = 1e-5f;
 
 float Curve(UITweenMethod method, float f) {
@@ -27,7 +27,7 @@ float Curve(UITweenMethod method, float f) {
 }
 }  // namespace
 
-UITweener* UITweener::current() { return g_current; }
+UITweener* UITweener::current() { return g_currentTweener; }
 
 void UITweener::Restart() {
   t_ = 0.0f;
@@ -100,8 +100,8 @@ void UITweener::Finish() {
   Sample(forward_ ? 1.0f : 0.0f, true);
   SetEnabled(false);
   if (destroying()) return;
-  UITweener* previous = g_current;
-  g_current = this;
+  UITweener* previous = g_currentTweener;
+  g_currentTweener = this;
   // Copied: a callback may restart this tween (Begin again) and add to the list.
   const std::vector<Callback> callbacks = onFinished_;
   const auto self = weak_from_this();
@@ -109,7 +109,7 @@ void UITweener::Finish() {
     if (self.expired() || destroying()) break;
     if (callback) callback();
   }
-  g_current = previous;
+  g_currentTweener = previous;
 }
 
 void UITweener::Remove() {

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "ui/common_texts.h"
+
 namespace PartDisplayTexts {
 
 // Part cells.
@@ -45,7 +47,7 @@ inline constexpr std::string_view BuyTitleFormatKey = "GARAGE_BUY_TITLE_FORMAT";
 inline constexpr std::string_view BuyConfirmKey = "GARAGE_BUY_CONFIRM";
 inline constexpr std::string_view RushConfirmTitleKey = "GARAGE_RUSH_CONFIRM_TITLE";
 inline constexpr std::string_view RushConfirmTextKey = "GARAGE_RUSH_CONFIRM";
-inline constexpr std::string_view CancelKey = "COMMON_CANCEL";
+inline constexpr std::string_view CancelKey = CommonTexts::kCancelKey;
 // {0} the perk's value.
 inline constexpr std::string_view PerkFormatKey = "GARAGE_PERK_FORMAT";
 inline constexpr int PartsDiscountPerk = 5;

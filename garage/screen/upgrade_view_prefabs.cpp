@@ -10,7 +10,6 @@
 #include "engine/ui/ui_anchor.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_sprite.h"
 #include "garage/screen/dyno_graph.h"
 #include "garage/screen/garage_screen_texts.h"
@@ -265,7 +264,7 @@ void BuildPartStatusBar(GameObject& root) {
   Sprite(*action->gameObject(), "CurrencyIcon", "icon_cash", 20.0f, 20.0f, {-50.0f, -12.0f, 0.0f});
   bar->actionButton = UpgradeHandle(action);
   UIEventButton* reduceTime = UpgradeButton(right, "ReduceTimeButton", 120.0f, 56.0f, {-50.0f, 0.0f, 0.0f}, false);
-  LocalizeLabel(reduceTime->titleLabel.Get(), std::string(UpgradeViewTexts::ReduceTimeTitleKey));
+  LocalizeTitle(reduceTime, UpgradeViewTexts::ReduceTimeTitleKey);
   bar->reduceTimeButton = UpgradeHandle(reduceTime);
   bar->uninstallButton = UpgradeHandle(UpgradeButton(right, "UninstallButton", 56.0f, 56.0f, {-140.0f, 0.0f, 0.0f}, false));
   bar->rightExtraView = ObjectMap::HandleOf(UpgradeChild(right, "RightExtraView", {-50.0f, 30.0f, 0.0f}, false));

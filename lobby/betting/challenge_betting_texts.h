@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/color.h"
+#include "ui/common_texts.h"
 
 namespace ChallengeBettingTexts {
 
@@ -71,9 +72,8 @@ inline constexpr const char* kSendingBetKey = "CHALLENGE_SENDING_BET";
 inline constexpr const char* kPinkSlipKey = "CHALLENGE_PINK_SLIP";
 inline constexpr const char* kNotEnoughCashTitleKey = "CHALLENGE_NOT_ENOUGH_CASH_TITLE";
 inline constexpr const char* kNotEnoughCashMessageKey = "CHALLENGE_NOT_ENOUGH_CASH_MESSAGE";
-inline constexpr const char* kOkKey = "COMMON_OK";
 inline constexpr const char* kBackOutConfirmKey = "CHALLENGE_BACK_OUT_CONFIRM";
-inline constexpr const char* kBackOutCancelKey = "COMMON_CANCEL";
+inline constexpr const char* kBackOutCancelKey = CommonTexts::kCancelKey;
 inline constexpr const char* kRaceStartKey = "CHALLENGE_RACE_START";
 // The buttons' titles: accept and decline the challenge; call, raise and back out; the picker's
 // tabs (a higher and a lower amount), OK and Cancel.

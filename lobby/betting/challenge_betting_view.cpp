@@ -45,6 +45,7 @@
 #include "scene/direction/scene_director.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/display/display_helpers.h"
 #include "ui/display/image_views.h"
 #include "ui/navigation_commander.h"
@@ -754,7 +755,7 @@ void ChallengeBettingView::ChallengeSelectBetAmountOKClick() {
   if (JUVAlertView* old = notEnoughCashAlert_.Get()) old->HideWithAnimation(false);
   notEnoughCashAlert_ = ObjectMap::HandleOf(alert);
   alert->InitWithTitle(Localization::Get(ChallengeBettingTexts::kNotEnoughCashTitleKey), Localization::Get(ChallengeBettingTexts::kNotEnoughCashMessageKey),
-                       Localization::Get(ChallengeBettingTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
+                       Localization::Get(CommonTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 

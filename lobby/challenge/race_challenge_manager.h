@@ -25,6 +25,7 @@
 #include "lobby/challenge/ns_operation.h"
 #include "player/session_services.h"
 #include "race/live_race_services.h"
+#include "ui/common_texts.h"
 
 class JUVRaceChallengeAbstractState;
 class RaceChallengeLobby;
@@ -71,7 +72,7 @@ class RaceChallengeManager : public NotificationObserver,
   static constexpr int32_t kClaimRaceInPlayErrorCode = 159;
   // The reconnect alert's texts (localisation keys).
   static constexpr const char* kReconnectAlertTitleKey = "RACE_RECONNECT_TITLE";
-  static constexpr const char* kReconnectAlertButtonKey = "COMMON_OK";
+  static constexpr const char* kReconnectAlertButtonKey = CommonTexts::kOkKey;
 
   // Made on first use; also makes the kept engine object with RaceChallengeManagerUnity when an
   // engine runs and there is none.

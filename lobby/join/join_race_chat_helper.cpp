@@ -39,6 +39,7 @@
 #include "scene/tracks/race_track.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/navigation_commander.h"
 
 namespace {
@@ -227,7 +228,7 @@ void JoinRaceChatHelper::ShowCheckAlert(const char* messageKey, bool animated) {
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
   alert->InitWithTitle(Localization::Get(kTitleKey), Localization::Get(messageKey),
-                       Localization::Get(kOkKey), "", AlertCallback(), AlertCallback());
+                       Localization::Get(CommonTexts::kOkKey), "", AlertCallback(), AlertCallback());
   if (animated) {
     alert->ShowWithAnimation(true);
   } else {
@@ -239,7 +240,7 @@ void JoinRaceChatHelper::ShowFailureAlert(const std::string& message) {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle("", message, Localization::Get(kOkKey), "", AlertCallback(),
+  alert->InitWithTitle("", message, Localization::Get(CommonTexts::kOkKey), "", AlertCallback(),
                        AlertCallback());
   alert->Show();
 }
@@ -309,7 +310,7 @@ void JoinRaceChatHelper::ReportJoinFailure(const std::string& message) {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (alert) {
-    alert->InitWithTitle("", message, Localization::Get(kOkKey), "", AlertCallback(),
+    alert->InitWithTitle("", message, Localization::Get(CommonTexts::kOkKey), "", AlertCallback(),
                          AlertCallback());
     alert->Show();
   }

@@ -97,7 +97,6 @@ class JoinRaceChatHelper : public NotificationObserver {
 
   // Localisation keys of the texts shown.
   static constexpr const char* kTitleKey = "JOIN_RACE_TITLE";
-  static constexpr const char* kOkKey = "COMMON_OK";
   static constexpr const char* kDeliveryKey = "JOIN_RACE_CAR_DELIVERY";
   static constexpr const char* kRepairKey = "JOIN_RACE_ENGINE_REPAIR";
   static constexpr const char* kLicenseKey = "JOIN_RACE_LICENSE";

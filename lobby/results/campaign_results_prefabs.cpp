@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "lobby/results/campaign_results_texts.h"
 #include "lobby/results/race_lobby_camp_intro_view.h"
@@ -12,6 +11,7 @@
 #include "lobby/results/results_prefabs.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace C = CampaignResultsTexts;
 using namespace ResultsPrefabParts;
@@ -57,8 +57,7 @@ void BuildCampaignProgressView(GameObject& root) {
   view->DialogLabel = Ref(Widget<UILabel>(*dialog, "Label", 500.0f, 40.0f, 5));
   view->PreviewHiddenA = Node(root, "RoundCoinsIcon", {120.0f, -60.0f, 0.0f})->handle();
   view->PreviewHiddenB = Node(root, "RoundCoinsCaption", {-120.0f, -60.0f, 0.0f})->handle();
-  view->NextButton = Ref(TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = Ref(NextButton(root));
 }
 
 void BuildDriversChallengeView(GameObject& root) {
@@ -76,8 +75,7 @@ void BuildDriversChallengeView(GameObject& root) {
   view->PerkLabel = Ref(perk);
   view->PerkBonusLabel = Ref(bonus);
   view->PerkIcon = Ref(static_cast<UIWidget*>(icon));
-  view->NextButton = Ref(TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = Ref(NextButton(root));
 }
 
 void BuildTutorialView(GameObject& root) {
@@ -100,8 +98,7 @@ void BuildTutorialView(GameObject& root) {
   view->CoinIconView = Ref(Picture(root, "CoinIcon", "icon_coin", 30.0f, 30.0f, 5, {100.0f, -120.0f, 0.0f}));
   view->CollectLabel = Ref(Widget<UILabel>(root, "Collect", 300.0f, 30.0f, 5, {0.0f, -170.0f, 0.0f}));
   view->CashPrizeLabel = Ref(Widget<UILabel>(root, "CashPrize", 300.0f, 30.0f, 5, {0.0f, -210.0f, 0.0f}));
-  UIEventButton* next = TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, 0.0f});
-  LocalizeLabel(next->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  UIEventButton* next = NextButton(root);
   next->gameObject()->AddComponent<RaceResultsTutorialNextControl>()->view = Ref(view);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "api/socket/vc_socket_services.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/input.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
@@ -36,6 +35,7 @@
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
 namespace {

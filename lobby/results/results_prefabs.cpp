@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
@@ -14,6 +13,7 @@
 #include "ui/carviews/car_view_texts.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace ResultsPrefabParts {
 
@@ -39,6 +39,10 @@ UIEventButton* TapButton(GameObject& parent, const std::string& name, float w, f
   button->backgroundSprite = ObjectMap::HandleOf(background);
   button->titleLabel = ObjectMap::HandleOf(Widget<UILabel>(*o, "Title", w - 10.0f, h - 10.0f, 7));
   return button;
+}
+
+UIEventButton* NextButton(GameObject& parent, Vector3 at) {
+  return LocalizeTitle(TapButton(parent, "Next", 160.0f, 60.0f, at), ResultsTexts::NextButtonKey);
 }
 
 AvatarImageView* Avatar(GameObject& parent, const std::string& name, float size, Vector3 at, bool tappable) {
@@ -150,8 +154,7 @@ void BuildConsolidatedView(GameObject& root) {
 
   GameObject* bar = Node(root, "BottomBar", {0.0f, -320.0f, 0.0f});
   view->BottomBar = bar->handle();
-  view->NextButton = ObjectMap::HandleOf(TapButton(*bar, "Next", 160.0f, 60.0f, {400.0f, 0.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = ObjectMap::HandleOf(NextButton(*bar, {400.0f, 0.0f, 0.0f}));
   GameObject* dialog = Node(*bar, "CampaignDialog", {-100.0f, 0.0f, 0.0f});
   view->CampaignDialogBox = dialog->handle();
   view->CampaignDialogLabel = ObjectMap::HandleOf(Widget<UILabel>(*dialog, "Label", 500.0f, 40.0f, 5));
@@ -193,9 +196,8 @@ void BuildRacerProgressView(GameObject& root) {
   view->CampaignDialogBox = dialog->handle();
   view->CampaignDialogLabel = ObjectMap::HandleOf(Widget<UILabel>(*dialog, "Label", 500.0f, 40.0f, 5));
   view->SkipButton = ObjectMap::HandleOf(TapButton(root, "Skip", 140.0f, 50.0f, {200.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->SkipButton->titleLabel.Get(), ResultsTexts::SkipButtonKey);
-  view->NextButton = ObjectMap::HandleOf(TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  LocalizeTitle(view->SkipButton.Get(), ResultsTexts::SkipButtonKey);
+  view->NextButton = ObjectMap::HandleOf(NextButton(root));
 }
 
 void BuildLevelUpView(GameObject& root) {

@@ -30,6 +30,9 @@ W* Widget(GameObject& parent, const std::string& name, float w, float h, int dep
 UISprite* Picture(GameObject& parent, const std::string& name, const char* sprite, float w, float h, int depth,
                   Vector3 at = {});
 UIEventButton* TapButton(GameObject& parent, const std::string& name, float w, float h, Vector3 at);
+// The screens' Next button: a tap button named "Next" (160 x 60) with its title, at the bottom
+// right of the screen unless placed elsewhere.
+UIEventButton* NextButton(GameObject& parent, Vector3 at = {400.0f, -300.0f, 0.0f});
 AvatarImageView* Avatar(GameObject& parent, const std::string& name, float size, Vector3 at, bool tappable);
 // A car picture (200 x 100) and a car class badge with its class and rating labels.
 CarImageView* CarImage(GameObject& parent, const std::string& name, Vector3 at);

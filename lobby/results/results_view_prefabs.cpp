@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "lobby/lobby_screen_parts.h"
 #include "lobby/results/race_results_chicken_out_view.h"
@@ -14,6 +13,7 @@
 #include "lobby/results/results_view_texts.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace V = ResultsViewTexts;
 using namespace ResultsPrefabParts;
@@ -57,8 +57,7 @@ void BuildRaceResultsView(GameObject& root) {
   view->DetailsButton = H(GroupedButton(*summary, "DetailsButton", {0.0f, -180.0f, 0.0f}));
   view->SummaryButton = H(GroupedButton(*details, "SummaryButton", {0.0f, -180.0f, 0.0f}));
   GameObject* bar = Node(root, "BottomBar", {0.0f, -300.0f, 0.0f});
-  view->NextButton = H(GroupedButton(*bar, "Next", {400.0f, 0.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = H(LocalizeTitle(GroupedButton(*bar, "Next", {400.0f, 0.0f, 0.0f}), ResultsTexts::NextButtonKey));
   view->FacebookButton = H(GroupedButton(*bar, "Facebook", {-300.0f, 0.0f, 0.0f}));
   view->GoogleButton = H(GroupedButton(*bar, "Google", {-140.0f, 0.0f, 0.0f}));
   view->ExtraControlA = Node(*bar, "ExtraA", {100.0f, 0.0f, 0.0f})->handle();
@@ -87,8 +86,7 @@ void BuildWinningsOverlay(GameObject& root) {
   view->HighlightB = H(static_cast<UIWidget*>(Picture(root, "HighlightB", "results_highlight", 300.0f, 400.0f, 3, {250.0f, 0.0f, 0.0f})));
   WinningsSide(root, "Winner", -250.0f, view->Winner);
   WinningsSide(root, "Loser", 250.0f, view->Loser);
-  view->NextButton = H(TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = H(NextButton(root));
 }
 
 // A row of the sponsor bonus: its caption widget and its amount label.
@@ -138,8 +136,7 @@ void BuildSponsorBonusView(GameObject& root) {
   Picture(*reference, "Frame", "results_next_frame", 180.0f, 70.0f, 1);
   view->WidthReference = reference->handle();
   view->SkipControl = H(TapButton(root, "Skip", 1000.0f, 500.0f, {0.0f, 40.0f, -1.0f}));
-  view->NextButton = H(TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, -2.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = H(NextButton(root, {400.0f, -300.0f, -2.0f}));
 }
 
 void BuildChickenOutView(GameObject& root) {
@@ -163,8 +160,7 @@ void BuildChickenOutView(GameObject& root) {
   atlas->AddSprite({V::TurfWarSprite, 64, 32, {}});
   badge->atlas = atlas;
   view->TurfWarSprite = H(badge);
-  view->NextButton = H(TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = H(NextButton(root));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/race_lobby_panel_texts.h"
 #include "ui/alerts/juv_activity_view.h"
+#include "ui/common_texts.h"
 #include "ui/navigation_commander.h"
 
 namespace {
@@ -103,7 +104,7 @@ void MisconductReportingHelper::ShowMisconductReportSuccessful() {
   LobbyAvatarAlert* popup = MakeAvatarPopup();
   if (!popup) return;
   popup->InitReportResult(RaceLobbyPanelTexts::kReportHintType, Localization::Get(RaceLobbyPanelTexts::kReportSentKey),
-                          Localization::Get(RaceLobbyPanelTexts::kOkKey), "", RaceLobbyPanelTexts::kReportResultPopupMode, nullptr);
+                          Localization::Get(CommonTexts::kOkKey), "", RaceLobbyPanelTexts::kReportResultPopupMode, nullptr);
   popup->ShowWithAnimation(true);
 }
 

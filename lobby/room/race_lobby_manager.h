@@ -72,7 +72,6 @@ class RaceLobbyManager : public ITreeNodeSelectionDelegate,
       "ShouldResetUserCarNotification";
 
   // Localisation keys of the alerts (docs/protocol.md).
-  static constexpr const char* kOkKey = "COMMON_OK";
   static constexpr const char* kChallengeTimeoutTitleKey = "LOBBY_CHALLENGE_TIMEOUT_TITLE";
   static constexpr const char* kChallengeTimeoutMessageKey = "LOBBY_CHALLENGE_TIMEOUT_MESSAGE";
   static constexpr const char* kChallengeCancelledTitleKey = "LOBBY_CHALLENGE_CANCELLED_TITLE";

@@ -6,7 +6,6 @@
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_socket_response_handlers.h"
 #include "app/loading/loading_unity_overlay_view.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -46,6 +45,7 @@
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
+#include "ui/common_texts.h"
 #include "ui/display/display_helpers.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"
@@ -404,7 +404,7 @@ void RaceLobbyMultiplayerView::ShowAlert(const std::string& title, const std::st
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(RaceLobbyPanelTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(CommonTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alertView_ = ObjectMap::HandleOf(alert);
   alert->ShowWithAnimation(true);
 }
@@ -708,7 +708,7 @@ void BuildMultiplayerView(GameObject& root) {
   panel->raceButtonBackdrop = ObjectMap::HandleOf(
       Picture(*content, RaceLobbyPanelTexts::kRaceButtonBackdropName, "lobby_button_race_backdrop", 300.0f, 70.0f, 4, {0.0f, -50.0f, 0.0f}));
   panel->raceButton = ObjectMap::HandleOf(TapButton(*content, RaceLobbyPanelTexts::kRaceButtonName, 140.0f, 56.0f, {0.0f, -50.0f, 0.0f}));
-  LocalizeLabel(panel->raceButton->titleLabel.Get(), RaceLobbyPanelTexts::kRaceTitleKey);
+  LocalizeTitle(panel->raceButton.Get(), RaceLobbyPanelTexts::kRaceTitleKey);
   UIEventButton* addFriend = TapButton(*content, RaceLobbyPanelTexts::kAddFriendButtonName, 140.0f, 50.0f, {-75.0f, -115.0f, 0.0f});
   panel->addFriendButton = ObjectMap::HandleOf(addFriend);
   panel->friendButtonIcon = ObjectMap::HandleOf(
@@ -718,9 +718,9 @@ void BuildMultiplayerView(GameObject& root) {
   panel->friendActivitySpinner = spinner->handle();
   GameObject* report = Node(*content, RaceLobbyPanelTexts::kReportGroupName, {75.0f, -115.0f, 0.0f});
   panel->reportButton = ObjectMap::HandleOf(TapButton(*report, RaceLobbyPanelTexts::kReportButtonName, 140.0f, 50.0f, {}));
-  LocalizeLabel(panel->reportButton->titleLabel.Get(), RaceLobbyPanelTexts::kReportTitleKey);
+  LocalizeTitle(panel->reportButton.Get(), RaceLobbyPanelTexts::kReportTitleKey);
   panel->closeButton = ObjectMap::HandleOf(TapButton(root, RaceLobbyPanelTexts::kCloseButtonName, 140.0f, 50.0f, {0.0f, -175.0f, 0.0f}));
-  LocalizeLabel(panel->closeButton->titleLabel.Get(), RaceLobbyPanelTexts::kCloseTitleKey);
+  LocalizeTitle(panel->closeButton.Get(), RaceLobbyPanelTexts::kCloseTitleKey);
 }
 
 }  // namespace

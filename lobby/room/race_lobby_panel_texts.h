@@ -47,7 +47,6 @@ inline constexpr const char* kCellAvatarName = "Avatar";
 
 // Localisation keys.
 inline constexpr const char* kScreenNameKey = "LOBBY_RACER_PANEL_SCREEN_NAME";
-inline constexpr const char* kOkKey = "COMMON_OK";
 inline constexpr const char* kFriendKey = "LOBBY_RACER_FRIEND";
 inline constexpr const char* kAddFriendKey = "LOBBY_RACER_ADD_FRIEND";
 inline constexpr const char* kAddingFriendKey = "LOBBY_RACER_ADDING_FRIEND";

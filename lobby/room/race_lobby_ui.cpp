@@ -8,16 +8,13 @@
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/race_lobby_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/widgets/ui_event_button.h"
 
 namespace RaceLobbyUI {
-
-namespace {
-constexpr const char* kOkKey = "COMMON_OK";
-}  // namespace
 
 void ShowChat(RaceLobbyView& view, bool shown) {
   if (GameObject* panel = view.chatPanel.Get()) panel->SetActive(shown);
@@ -39,7 +36,7 @@ void ShowAlert(const std::string& title, const std::string& message, bool animat
   if (!alert) return;
   AlertCallback onSubmit;
   if (onClosed) onSubmit = [onClosed = std::move(onClosed)](bool) { onClosed(); };
-  alert->InitWithTitle(title, message, Localization::Get(kOkKey), "", std::move(onSubmit),
+  alert->InitWithTitle(title, message, Localization::Get(CommonTexts::kOkKey), "", std::move(onSubmit),
                        AlertCallback());
   if (animated) {
     alert->ShowWithAnimation(true);
@@ -58,7 +55,7 @@ void ShowAvatarHint(int32_t hintType, const std::string& text, std::function<voi
     GameObject::Destroy(view->gameObject());
     return;
   }
-  alert->InitHint(hintType, text, Localization::Get(kOkKey), std::move(onButton));
+  alert->InitHint(hintType, text, Localization::Get(CommonTexts::kOkKey), std::move(onButton));
   alert->ShowWithAnimation(true);
 }
 

@@ -35,6 +35,7 @@
 #include "player/vc_user_presence_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -563,7 +564,7 @@ void RaceLobbyView::HandleTurfWarLegExpired() {
   if (!alert) return;
   const Handle<RaceLobbyView> self = ObjectMap::HandleOf(this);
   VCTurfWarLoginSource* manager = turfWarManager_;
-  alert->InitWithTitle("", expired, Localization::Get(RaceLobbyTexts::kOkKey), "",
+  alert->InitWithTitle("", expired, Localization::Get(CommonTexts::kOkKey), "",
                        [self, manager](bool) {
                          auto& commander = NavigationCommander::SharedInstance();
                          commander.PerformDismiss();

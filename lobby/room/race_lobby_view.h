@@ -83,7 +83,6 @@ inline constexpr const char* kLegEndedTitleKey = "TURF_WAR_LEG_ENDED_TITLE";
 inline constexpr const char* kLegEndedMessageKey = "TURF_WAR_LEG_ENDED_MESSAGE";
 inline constexpr const char* kEventEndedTitleKey = "TURF_WAR_EVENT_ENDED_TITLE";
 inline constexpr const char* kEventEndedMessageKey = "TURF_WAR_EVENT_ENDED_MESSAGE";
-inline constexpr const char* kOkKey = "COMMON_OK";
 // Names of the prefab's children.
 inline constexpr const char* kChatPanelName = "ChatPanel";
 inline constexpr const char* kChatButtonName = "ChatButton";

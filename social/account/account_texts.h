@@ -32,14 +32,12 @@ inline constexpr const char* ExperienceFormatKey = "ACCOUNT_EXPERIENCE_FORMAT"; 
 inline constexpr const char* NamePlaceholderKey = "ACCOUNT_NAME_PLACEHOLDER";
 inline constexpr const char* NeedSignInFormatKey = "ACCOUNT_NEED_SIGN_IN_FORMAT";  // {0}
 inline constexpr const char* PlayGamesNameKey = "ACCOUNT_PLAY_GAMES_NAME";
-inline constexpr const char* OkKey = "COMMON_OK";
 inline constexpr const char* AvatarImageName = "avatar";
 inline constexpr const char* EditableSprite = "account_name_edit";
 inline constexpr const char* LockedSprite = "account_name_locked";
 
 // Name editing.
 inline constexpr const char* NotEnoughGemsFormatKey = "ACCOUNT_NAME_NOT_ENOUGH_GEMS";  // {0}
-inline constexpr const char* CancelKey = "COMMON_CANCEL";
 inline constexpr const char* BackKey = "COMMON_BACK";
 inline constexpr const char* TryAgainKey = "ACCOUNT_NAME_TRY_AGAIN";
 inline constexpr const char* WaitFormatKey = "ACCOUNT_NAME_WAIT_FORMAT";  // {0}

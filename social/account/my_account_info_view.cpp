@@ -42,6 +42,7 @@
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/alerts/prefab_parts.h"
+#include "ui/common_texts.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -75,7 +76,7 @@ using SocialScreenParts::MakeAlert;
 
 void ShowOk(const std::string& title, const std::string& message) {
   if (JUVAlertView* alert = MakeAlert()) {
-    alert->InitWithTitle(title, message, Localization::Get(AccountTexts::OkKey), "", AlertCallback{}, AlertCallback{});
+    alert->InitWithTitle(title, message, Localization::Get(CommonTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
     alert->ShowWithAnimation(true);
   }
 }
@@ -473,7 +474,7 @@ void MyAccountInfoView::ButtonNameTapped() {
   if (JUVAlertView* alert = MakeAlert()) {
     alert->InitWithTitle(
         "", Fill(Localization::Get(AccountTexts::NotEnoughGemsFormatKey), UtilityFunctions::FormatNumber(price)),
-        Localization::Get(AccountTexts::OkKey), Localization::Get(AccountTexts::CancelKey),
+        Localization::Get(CommonTexts::kOkKey), Localization::Get(CommonTexts::kCancelKey),
         [](bool) { Nav().LoadControllerWithClassName(NotEnoughCurrencyPrompt::kStoreScreenClassName); },
         AlertCallback{});
     alert->ShowWithAnimation(true);
@@ -512,7 +513,7 @@ void MyAccountInfoView::ShowNameEditConfirm() {
                       true);
   const Handle<MyAccountInfoView> self = ObjectMap::HandleOf(this);
   alert->InitWithTitle(
-      "", body, Localization::Get(AccountTexts::OkKey), Localization::Get(AccountTexts::BackKey),
+      "", body, Localization::Get(CommonTexts::kOkKey), Localization::Get(AccountTexts::BackKey),
       [self](bool) {
         if (MyAccountInfoView* view = self.Get()) view->ShowNameEditTextBox();
       },

@@ -37,6 +37,7 @@
 #include "staticdata/static_data_library_manager.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
@@ -66,7 +67,7 @@ using SocialScreenParts::MakeAlert;
 void ShowAlert(const std::string& title, const std::string& message, bool okAsOther = false) {
   JUVAlertView* alert = MakeAlert();
   if (!alert) return;
-  const std::string ok = Localization::Get(FriendsTexts::OkKey);
+  const std::string ok = Localization::Get(CommonTexts::kOkKey);
   alert->InitWithTitle(title, message, okAsOther ? "" : ok, okAsOther ? ok : "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
@@ -443,7 +444,7 @@ void FriendsController::SearchWithString(const std::string& text) {
             if (FriendsController* s = self.Get()) s->noResultsAlertShown = false;
           };
           alert->InitWithDestructive(Localization::Get(FriendsTexts::NoResultsTitleKey), Localization::Get(FriendsTexts::NoResultsMessageKey),
-                                     Localization::Get(FriendsTexts::OkKey), "", cleared, cleared);
+                                     Localization::Get(CommonTexts::kOkKey), "", cleared, cleared);
           alert->ShowWithAnimation(true);
         },
         [self](const Error&) {
@@ -759,6 +760,6 @@ Coroutine FriendsController::DisplayViralRewardPopup(std::shared_ptr<ViralReward
     co_return;
   }
   body->InitWithRewardCurrencyType(reward->RewardType(), reward->Amount(), message);
-  alert->InitWithTitle("", body, Localization::Get(FriendsTexts::OkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
+  alert->InitWithTitle("", body, Localization::Get(CommonTexts::kOkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -56,7 +55,7 @@ UIScrollCycler* TabbedList(GameObject& root, const char* name, const char* tabsN
 
 Handle<UIEventButton> CaptionButton(GameObject& parent, const char* name, float x, const char* titleKey) {
   UIEventButton* button = TapButton(parent, name, kButtonWidth, kButtonHeight, {x, 0.0f, 0.0f});
-  if (titleKey) LocalizeLabel(button->titleLabel.Get(), titleKey);
+  LocalizeTitle(button, titleKey);
   return ObjectMap::HandleOf(button);
 }
 

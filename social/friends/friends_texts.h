@@ -77,7 +77,6 @@ inline constexpr const char* FacebookTitleKey = "FRIENDS_FACEBOOK";
 inline constexpr const char* TwitterTitleKey = "FRIENDS_TWITTER";
 inline constexpr const char* EmailTitleKey = "FRIENDS_EMAIL";
 inline constexpr const char* SmsTitleKey = "FRIENDS_SMS";
-inline constexpr const char* OkKey = ProfileTexts::OkKey;
 // Invitations.
 inline constexpr const char* CannotInviteTitleKey = ProfileTexts::CannotInviteTitleKey;
 inline constexpr const char* EmailUnavailableKey = ProfileTexts::EmailUnavailableKey;

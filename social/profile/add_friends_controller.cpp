@@ -19,6 +19,7 @@
 #include "social/social_screen_parts.h"
 #include "social/social_texts.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -31,7 +32,7 @@ using SocialScreenParts::Nav;
 void ShowNotice(const std::string& title, const std::string& message) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(ProfileTexts::OkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(CommonTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 

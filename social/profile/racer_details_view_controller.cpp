@@ -39,6 +39,7 @@
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/carviews/thumb_car_picker.h"
+#include "ui/common_texts.h"
 #include "ui/display/display_helpers.h"
 #include "ui/display/image_views.h"
 #include "ui/headerbars/header_bar_with_avatar.h"
@@ -79,7 +80,7 @@ void SetLook(UIEventButton* button, const char* titleKey, const char* sprite) {
 void ShowAlertThen(const std::string& title, const std::string& message, AlertCallback onOk) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(ProfileTexts::OkKey), "", std::move(onOk), AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(CommonTexts::kOkKey), "", std::move(onOk), AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 
@@ -593,7 +594,7 @@ void RacerDetailsViewController::ButtonFriendTapped() {
     auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
     if (!alert) return;
     alert->InitWithDestructive(std::string(), Localization::Get(ProfileTexts::RemoveFriendQuestionKey),
-                               Localization::Get(ProfileTexts::RemoveFriendConfirmKey), Localization::Get(ProfileTexts::CancelKey),
+                               Localization::Get(ProfileTexts::RemoveFriendConfirmKey), Localization::Get(CommonTexts::kCancelKey),
                                AlertCallback([self](bool) {
                                  RacerDetailsViewController* screen = self.Get();
                                  if (!screen) return;

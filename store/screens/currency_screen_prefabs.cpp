@@ -2,7 +2,6 @@
 // and the icon textures they load.
 #include <string>
 
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
@@ -74,11 +73,11 @@ void BuildHub(GameObject& root) {
   hub->WatchVideoButton = ObjectMap::HandleOf(CurrencyButton(*table, "WatchVideo", 240.0f, 80.0f, {-130.0f, -180.0f, 0.0f}));
   hub->SpecialOffersButton =
       ObjectMap::HandleOf(CurrencyButton(*table, "SpecialOffers", 240.0f, 80.0f, {130.0f, -180.0f, 0.0f}));
-  LocalizeLabel(cash->titleLabel.Get(), CurrencyScreenTexts::CashTitleKey);
-  LocalizeLabel(gems->titleLabel.Get(), CurrencyScreenTexts::GemTitleKey);
-  LocalizeLabel(box->titleLabel.Get(), CurrencyScreenTexts::MysteryBoxButtonKey);
-  LocalizeLabel(hub->WatchVideoButton->titleLabel.Get(), CurrencyScreenTexts::WatchVideoButtonKey);
-  LocalizeLabel(hub->SpecialOffersButton->titleLabel.Get(), CurrencyScreenTexts::SpecialOffersButtonKey);
+  LocalizeTitle(cash, CurrencyScreenTexts::CashTitleKey);
+  LocalizeTitle(gems, CurrencyScreenTexts::GemTitleKey);
+  LocalizeTitle(box, CurrencyScreenTexts::MysteryBoxButtonKey);
+  LocalizeTitle(hub->WatchVideoButton.Get(), CurrencyScreenTexts::WatchVideoButtonKey);
+  LocalizeTitle(hub->SpecialOffersButton.Get(), CurrencyScreenTexts::SpecialOffersButtonKey);
   hub->CashBadge = Badge(*cash->gameObject(), &hub->CashBadgeLabel)->handle();
   hub->GemBadge = Badge(*gems->gameObject(), &hub->GemBadgeLabel)->handle();
   hub->MysteryBoxBadge = Badge(*box->gameObject(), nullptr)->handle();

@@ -2,7 +2,6 @@
 // look up (docs/protocol.md lists the paths).
 #include <string>
 
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_input.h"
@@ -38,7 +37,7 @@ using TeamPrefabParts::Text;
 // A button with a caption, as the tables lay them out.
 Handle<UIEventButton> Action(GameObject& table, const std::string& name, const char* captionKey) {
   UIEventButton* button = TapButton(table, name, 200.0f, 64.0f, {});
-  LocalizeLabel(button->titleLabel.Get(), captionKey);
+  LocalizeTitle(button, captionKey);
   return H(button);
 }
 

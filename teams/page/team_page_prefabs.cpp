@@ -61,12 +61,6 @@ JUVMessageBubbleView* Bubble(GameObject& parent, const std::string& name, Vector
   return bubble;
 }
 
-// The button with its title shown in the player's language.
-UIEventButton* PageTitled(UIEventButton* button, const char* titleKey) {
-  LocalizeLabel(button->titleLabel.Get(), titleKey);
-  return button;
-}
-
 void BuildTeamPage(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* page = root.AddComponent<TeamViewController>();
@@ -110,21 +104,21 @@ void BuildTeamPage(GameObject& root) {
   GameObject* nonMember = Node(root, "NonMemberPanel", {0.0f, -320.0f, 0.0f});
   page->NonMemberPanel = nonMember->handle();
   page->AcceptButton = H(TapButton(*nonMember, "AcceptButton", 220.0f, 70.0f, {-130.0f, 0.0f, 0.0f}));
-  page->DeclineButton = H(PageTitled(TapButton(*nonMember, "DeclineButton", 220.0f, 70.0f, {130.0f, 0.0f, 0.0f}),
+  page->DeclineButton = H(LocalizeTitle(TapButton(*nonMember, "DeclineButton", 220.0f, 70.0f, {130.0f, 0.0f, 0.0f}),
                                  TeamPageTexts::kDeclineKey));
   GameObject* manager = Node(root, "ManagerPanel", {0.0f, -320.0f, 0.0f});
   page->ManagerPanel = manager->handle();
-  page->ManagerLeaveButton = H(PageTitled(TapButton(*manager, "LeaveButton", 220.0f, 70.0f, {-130.0f, 0.0f, 0.0f}),
+  page->ManagerLeaveButton = H(LocalizeTitle(TapButton(*manager, "LeaveButton", 220.0f, 70.0f, {-130.0f, 0.0f, 0.0f}),
                                       TeamPageTexts::kLeaveKey));
-  page->ManagerEventsButton = H(PageTitled(TapButton(*manager, "EventsButton", 220.0f, 70.0f, {130.0f, 0.0f, 0.0f}),
+  page->ManagerEventsButton = H(LocalizeTitle(TapButton(*manager, "EventsButton", 220.0f, 70.0f, {130.0f, 0.0f, 0.0f}),
                                        TeamPageTexts::kEventsKey));
   // The toolbar button belongs to the manager panel: it shows and hides with it.
   page->RequestsButton = H(Toolbar(*manager, "RequestsButton", {590.0f, 450.0f, 0.0f}));
   GameObject* member = Node(root, "MemberPanel", {0.0f, -320.0f, 0.0f});
   page->MemberPanel = member->handle();
-  page->MemberLeaveButton = H(PageTitled(TapButton(*member, "LeaveButton", 220.0f, 70.0f, {-130.0f, 0.0f, 0.0f}),
+  page->MemberLeaveButton = H(LocalizeTitle(TapButton(*member, "LeaveButton", 220.0f, 70.0f, {-130.0f, 0.0f, 0.0f}),
                                      TeamPageTexts::kLeaveKey));
-  page->MemberEventsButton = H(PageTitled(TapButton(*member, "EventsButton", 220.0f, 70.0f, {130.0f, 0.0f, 0.0f}),
+  page->MemberEventsButton = H(LocalizeTitle(TapButton(*member, "EventsButton", 220.0f, 70.0f, {130.0f, 0.0f, 0.0f}),
                                       TeamPageTexts::kEventsKey));
 }
 

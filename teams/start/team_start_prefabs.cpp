@@ -2,7 +2,6 @@
 // each with the named children its class looks up (docs/protocol.md lists the paths).
 #include <string>
 
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_input.h"
@@ -72,7 +71,7 @@ void BuildTeamCell(GameObject& root) {
   GameObject* join = Node(root, "JoinGroup", {380.0f, 0.0f, 0.0f});
   row->JoinGroup = join->handle();
   row->JoinButton = H(TapButton(*join, "JoinButton", 180.0f, 60.0f, {}));
-  LocalizeLabel(row->JoinButton->titleLabel.Get(), TeamStartTexts::kJoinButtonKey);
+  LocalizeTitle(row->JoinButton.Get(), TeamStartTexts::kJoinButtonKey);
   join->SetActive(false);
 }
 
@@ -135,9 +134,9 @@ void BuildJoinMessageEntry(GameObject& root) {
   input->characterLimit = 140;
   entry->MessageField = H(input);
   entry->SubmitButton = H(TapButton(root, "SubmitButton", 240.0f, 70.0f, {150.0f, -120.0f, 0.0f}));
-  LocalizeLabel(entry->SubmitButton->titleLabel.Get(), TeamStartTexts::kSendRequestKey);
+  LocalizeTitle(entry->SubmitButton.Get(), TeamStartTexts::kSendRequestKey);
   entry->CancelButton = H(TapButton(root, "CancelButton", 240.0f, 70.0f, {-150.0f, -120.0f, 0.0f}));
-  LocalizeLabel(entry->CancelButton->titleLabel.Get(), TeamStartTexts::kCancelRequestKey);
+  LocalizeTitle(entry->CancelButton.Get(), TeamStartTexts::kCancelRequestKey);
 }
 
 }  // namespace

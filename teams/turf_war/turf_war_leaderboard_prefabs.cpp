@@ -13,6 +13,7 @@
 #include "engine/ui/ui_widget.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_screen_parts.h"
+#include "teams/turf_war/turf_war_texts.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_cells.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
 #include "ui/alerts/prefab_parts.h"
@@ -34,7 +35,7 @@ GameObject* Element(GameObject& root, const std::string& path, const char* sprit
 
 void ActionGroup(GameObject& root, const char* group, const char* sprite) {
   GameObject* o = At(root, group, {250.0f, -230.0f, 0.0f}, false);
-  P::Button(*o, TurfWarLeaderboardTexts::kActionButtonName, sprite, 220.0f, 60.0f, kDepth + 1, {}, true);
+  P::Button(*o, TurfWarTexts::kActionButtonName, sprite, 220.0f, 60.0f, kDepth + 1, {}, true);
 }
 
 UITexture* Texture(GameObject& parent, float w, float h) {
@@ -76,13 +77,13 @@ void BuildScreen(GameObject& root) {
   GameObject* car = P::Child(*prize, "Car");
   car->AddComponent<CarImageView>()->texture = ObjectMap::HandleOf(Texture(*car, 240.0f, 120.0f));
   P::Button(*prize, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kDepth + 1, {0.0f, -100.0f, 0.0f}, true);
-  ActionGroup(root, TurfWarLeaderboardTexts::kJoinTeamGroup, "button_green");
-  ActionGroup(root, TurfWarLeaderboardTexts::kIneligibleGroup, "button_red");
-  ActionGroup(root, TurfWarLeaderboardTexts::kRaceGroup, "button_green");
-  ActionGroup(root, TurfWarLeaderboardTexts::kClaimGroup, "button_gold");
-  Element(root, TurfWarLeaderboardTexts::kCheckingIndicator, "turf_war_checking", {250.0f, -230.0f, 0.0f}, false);
-  Element(root, TurfWarLeaderboardTexts::kCalculatingIndicator, "turf_war_calculating", {250.0f, -230.0f, 0.0f}, false);
-  Element(root, TurfWarLeaderboardTexts::kNoAction, "turf_war_no_action", {250.0f, -230.0f, 0.0f}, false);
+  ActionGroup(root, TurfWarTexts::kJoinTeamGroup, "button_green");
+  ActionGroup(root, TurfWarTexts::kIneligibleGroup, "button_red");
+  ActionGroup(root, TurfWarTexts::kRaceGroup, "button_green");
+  ActionGroup(root, TurfWarTexts::kClaimGroup, "button_gold");
+  Element(root, TurfWarTexts::kCheckingIndicator, "turf_war_checking", {250.0f, -230.0f, 0.0f}, false);
+  Element(root, TurfWarTexts::kCalculatingIndicator, "turf_war_calculating", {250.0f, -230.0f, 0.0f}, false);
+  Element(root, TurfWarTexts::kNoAction, "turf_war_no_action", {250.0f, -230.0f, 0.0f}, false);
 }
 
 void BuildResultsHeader(GameObject& root) {

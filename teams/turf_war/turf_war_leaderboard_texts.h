@@ -45,14 +45,7 @@ inline constexpr const char* kOwnerLabel = "Owner/Name";
 inline constexpr const char* kOwnerAvatar = "Owner/Avatar";
 inline constexpr const char* kGrandPrizeImage = "GrandPrize/Car";
 inline constexpr const char* kSeePrizeCarButton = "GrandPrize/SeePrizeCarButton";
-inline constexpr const char* kJoinTeamGroup = "Actions/JoinTeam";
-inline constexpr const char* kIneligibleGroup = "Actions/CarIneligible";
-inline constexpr const char* kRaceGroup = "Actions/Race";
-inline constexpr const char* kClaimGroup = "Actions/Claim";
-inline constexpr const char* kActionButtonName = "Button";
-inline constexpr const char* kCheckingIndicator = "Actions/Checking";
-inline constexpr const char* kCalculatingIndicator = "Actions/Calculating";
-inline constexpr const char* kNoAction = "Actions/NoAction";
+// The action row's groups and indicators are the ones the turf-war screens share (TurfWarTexts).
 
 // ---- Screen layout -----------------------------------------------------------------------------
 // The list panel is the screen less these; the rows and separators are the list width less the

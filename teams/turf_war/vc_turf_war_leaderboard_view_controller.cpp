@@ -30,6 +30,7 @@
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_text_helpers.h"
+#include "teams/turf_war/turf_war_texts.h"
 #include "teams/turf_war/vc_turf_war_claim_handler.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_cells.h"
@@ -262,14 +263,14 @@ void VCTurfWarLeaderboardViewController::GetUIComponents() {
   find(TurfWarLeaderboardTexts::kOwnerAvatar, OwnerAvatar);
   find(TurfWarLeaderboardTexts::kGrandPrizeImage, GrandPrizeImage);
   find(TurfWarLeaderboardTexts::kSeePrizeCarButton, SeePrizeCarButton);
-  const std::string button = std::string("/") + TurfWarLeaderboardTexts::kActionButtonName;
-  find(TurfWarLeaderboardTexts::kJoinTeamGroup + button, JoinTeamButton);
-  find(TurfWarLeaderboardTexts::kIneligibleGroup + button, IneligibleButton);
-  find(TurfWarLeaderboardTexts::kRaceGroup + button, RaceButton);
-  find(TurfWarLeaderboardTexts::kClaimGroup + button, ClaimButton);
-  CheckingIndicator = object(TurfWarLeaderboardTexts::kCheckingIndicator);
-  CalculatingIndicator = object(TurfWarLeaderboardTexts::kCalculatingIndicator);
-  NoActionElement = object(TurfWarLeaderboardTexts::kNoAction);
+  const std::string button = std::string("/") + TurfWarTexts::kActionButtonName;
+  find(TurfWarTexts::kJoinTeamGroup + button, JoinTeamButton);
+  find(TurfWarTexts::kIneligibleGroup + button, IneligibleButton);
+  find(TurfWarTexts::kRaceGroup + button, RaceButton);
+  find(TurfWarTexts::kClaimGroup + button, ClaimButton);
+  CheckingIndicator = object(TurfWarTexts::kCheckingIndicator);
+  CalculatingIndicator = object(TurfWarTexts::kCalculatingIndicator);
+  NoActionElement = object(TurfWarTexts::kNoAction);
 
   ResizePanel();
   resizeToken_ = NavigationCommander::SharedInstance().AddOnScreenResized([alive = std::weak_ptr<bool>(alive_), this] {

@@ -10,7 +10,6 @@
 #include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "dealership/inventory/inventory_cells.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
@@ -339,16 +338,10 @@ Handle<UILabel> InfoText(GameObject& parent, const char* name, float y) {
   return ObjectMap::HandleOf(P::Label(parent, name, kLabelWidth, 30.0f, kInfoDepth + 2, {0.0f, y, 0.0f}));
 }
 
-// The button with its title shown in the player's language.
-UIEventButton* InfoTitled(UIEventButton* button, const char* titleKey) {
-  if (button) LocalizeLabel(button->titleLabel.Get(), titleKey);
-  return button;
-}
-
 Handle<UIEventButton> InfoAction(GameObject& parent, const char* name, const char* sprite, const char* titleKey,
                                  float y = -200.0f) {
   UIEventButton* button =
-      InfoTitled(P::Button(parent, name, sprite, 220.0f, 56.0f, kInfoDepth + 3, {0.0f, y, 0.0f}, true), titleKey);
+      LocalizeTitle(P::Button(parent, name, sprite, 220.0f, 56.0f, kInfoDepth + 3, {0.0f, y, 0.0f}, true), titleKey);
   button->gameObject()->SetActive(false);
   return ObjectMap::HandleOf(button);
 }
@@ -369,7 +362,7 @@ void BuildInfoView(GameObject& root) {
   bar->legNumberLabel = InfoText(*active, N::kLegNumber, 180.0f);
   bar->legNameLabel = InfoText(*active, N::kLegName, 140.0f);
   bar->teamRankLabel = InfoText(*active, N::kTeamRank, 100.0f);
-  bar->teamRankButton = ObjectMap::HandleOf(InfoTitled(
+  bar->teamRankButton = ObjectMap::HandleOf(LocalizeTitle(
       P::Button(*active, N::kTeamRankButton, "button_blue", 120.0f, 40.0f, kInfoDepth + 3, {80.0f, 100.0f, 0.0f}, true),
       N::kRanksTitleKey));
   GameObject* prize = P::Child(*active, N::kPrize, {0.0f, -20.0f, 0.0f});
@@ -384,7 +377,7 @@ void BuildInfoView(GameObject& root) {
                                                       {-70.0f, 0.0f, 0.0f}));
   bar->currencyAmountLabel =
       ObjectMap::HandleOf(P::Label(*currency, "Amount", 160.0f, 36.0f, kInfoDepth + 2, {40.0f, 0.0f, 0.0f}));
-  bar->prizesButton = ObjectMap::HandleOf(InfoTitled(
+  bar->prizesButton = ObjectMap::HandleOf(LocalizeTitle(
       P::Button(*prize, N::kPrizesButton, "button_blue", 160.0f, 44.0f, kInfoDepth + 3, {0.0f, -90.0f, 0.0f}, true),
       N::kPrizesTitleKey));
   bar->prizesButton->gameObject()->SetActive(false);
@@ -410,7 +403,7 @@ void BuildInfoView(GameObject& root) {
                                                                         {0.0f, 30.0f, 0.0f}, false));
   bar->datesLabel = InfoText(*details, N::kDates, -40.0f);
   bar->lastRankLabel = InfoText(*details, N::kLastRank, -80.0f);
-  bar->inactiveTeamRankButton = ObjectMap::HandleOf(InfoTitled(
+  bar->inactiveTeamRankButton = ObjectMap::HandleOf(LocalizeTitle(
       P::Button(*inactive, N::kTeamRankButton, "button_blue", 160.0f, 44.0f, kInfoDepth + 3, {0.0f, -200.0f, 0.0f}, true),
       N::kRanksTitleKey));
 }

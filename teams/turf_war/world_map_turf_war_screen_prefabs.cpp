@@ -8,7 +8,6 @@
 #include "engine/texture.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -16,12 +15,14 @@
 #include "dealership/inventory/inventory_cells.h"
 #include "foundation/device_targeting_util.h"
 #include "teams/turf_war/turf_war_screen_parts.h"
+#include "teams/turf_war/turf_war_texts.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
 #include "teams/turf_war/world_map_turf_war_screen_texts.h"
 #include "teams/turf_war/world_map_turf_war_screens.h"
 #include "ui/alerts/prefab_parts.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ void ScreenPanel(GameObject& root, const std::string& path, const char* sprite, 
 void ScreenActionGroup(GameObject& root, const char* group, const char* sprite, const char* titleKey) {
   GameObject* o = At(root, group, {300.0f, -240.0f, 0.0f}, false);
   UIEventButton* button =
-      P::Button(*o, WorldMapTurfWarScreenTexts::kActionButtonName, sprite, 220.0f, 56.0f, kScreenDepth + 1, {}, true);
-  LocalizeLabel(button->titleLabel.Get(), titleKey);
+      P::Button(*o, TurfWarTexts::kActionButtonName, sprite, 220.0f, 56.0f, kScreenDepth + 1, {}, true);
+  LocalizeTitle(button, titleKey);
 }
 
 void ScreenFrame(GameObject& root, const char* background) {
@@ -92,16 +93,16 @@ void BuildPrizes(GameObject& root) {
   (void)picture;
   UIEventButton* seeCar =
       P::Button(*car, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kScreenDepth + 2, {0.0f, -100.0f, 0.0f}, true);
-  LocalizeLabel(seeCar->titleLabel.Get(), WorldMapTurfWarScreenTexts::SeePrizeCarTitleKey);
-  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kRaceGroup, "button_green", WorldMapTurfWarScreenTexts::RaceTitleKey);
-  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kJoinTeamGroup, "button_green",
+  LocalizeTitle(seeCar, WorldMapTurfWarScreenTexts::SeePrizeCarTitleKey);
+  ScreenActionGroup(root, TurfWarTexts::kRaceGroup, "button_green", WorldMapTurfWarScreenTexts::RaceTitleKey);
+  ScreenActionGroup(root, TurfWarTexts::kJoinTeamGroup, "button_green",
                     WorldMapTurfWarScreenTexts::JoinTeamTitleKey);
-  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kIneligibleGroup, "button_red",
+  ScreenActionGroup(root, TurfWarTexts::kIneligibleGroup, "button_red",
                     WorldMapTurfWarScreenTexts::IneligibleTitleKey);
-  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kClaimGroup, "button_gold", WorldMapTurfWarScreenTexts::ClaimTitleKey);
-  ScreenPanel(root, WorldMapTurfWarScreenTexts::kCheckingIndicator, "turf_war_checking", {300.0f, -240.0f, 0.0f}, false);
-  ScreenPanel(root, WorldMapTurfWarScreenTexts::kNoAction, "turf_war_no_action", {300.0f, -240.0f, 0.0f}, false);
-  ScreenPanel(root, WorldMapTurfWarScreenTexts::kCalculating, "turf_war_calculating", {300.0f, -240.0f, 0.0f}, false);
+  ScreenActionGroup(root, TurfWarTexts::kClaimGroup, "button_gold", WorldMapTurfWarScreenTexts::ClaimTitleKey);
+  ScreenPanel(root, TurfWarTexts::kCheckingIndicator, "turf_war_checking", {300.0f, -240.0f, 0.0f}, false);
+  ScreenPanel(root, TurfWarTexts::kNoAction, "turf_war_no_action", {300.0f, -240.0f, 0.0f}, false);
+  ScreenPanel(root, TurfWarTexts::kCalculatingIndicator, "turf_war_calculating", {300.0f, -240.0f, 0.0f}, false);
   P::Sprite(root, WorldMapTurfWarScreenTexts::kTeamPrizes, "turf_war_team_prizes", 200.0f, 40.0f, kScreenDepth, {-200.0f, 220.0f, 0.0f});
   P::Sprite(root, WorldMapTurfWarScreenTexts::kTeamRank, "turf_war_team_rank", 200.0f, 40.0f, kScreenDepth, {300.0f, 220.0f, 0.0f});
   ScrollList(root, {-480.0f, 180.0f, 0.0f});

@@ -33,14 +33,7 @@ inline constexpr const char* kGrandPrizeName = "GrandPrize/Item/Name";
 inline constexpr const char* kCarGroup = "GrandPrize/Car";
 inline constexpr const char* kSeePrizeCarButton = "GrandPrize/Car/SeePrizeCarButton";
 inline constexpr const char* kCarImage = "GrandPrize/Car/Picture";
-inline constexpr const char* kRaceGroup = "Actions/Race";
-inline constexpr const char* kJoinTeamGroup = "Actions/JoinTeam";
-inline constexpr const char* kIneligibleGroup = "Actions/CarIneligible";
-inline constexpr const char* kClaimGroup = "Actions/Claim";
-inline constexpr const char* kActionButtonName = "Button";
-inline constexpr const char* kCheckingIndicator = "Actions/Checking";
-inline constexpr const char* kNoAction = "Actions/NoAction";
-inline constexpr const char* kCalculating = "Actions/Calculating";
+// The action row's groups and indicators are the ones the turf-war screens share (TurfWarTexts).
 // Hidden by the world map in a racer showdown.
 inline constexpr const char* kTeamPrizes = "TeamPrizes";
 inline constexpr const char* kTeamRank = "TeamRank";

@@ -39,6 +39,7 @@
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_text_helpers.h"
+#include "teams/turf_war/turf_war_texts.h"
 #include "teams/turf_war/vc_turf_war_claim_handler.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
@@ -196,14 +197,14 @@ void WorldMapTurfWarPrizesView::GetUIComponents() {
   CarGroup = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kCarGroup);
   SeePrizeCarButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kSeePrizeCarButton);
   CarImage = ComponentAtPath<CarImageView>(transform(), WorldMapTurfWarScreenTexts::kCarImage);
-  const std::string button = std::string("/") + WorldMapTurfWarScreenTexts::kActionButtonName;
-  RaceButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kRaceGroup + button);
-  JoinTeamButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kJoinTeamGroup + button);
-  IneligibleButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kIneligibleGroup + button);
-  ClaimButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kClaimGroup + button);
-  CheckingIndicator = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kCheckingIndicator);
-  NoActionPanel = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kNoAction);
-  CalculatingPanel = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kCalculating);
+  const std::string button = std::string("/") + TurfWarTexts::kActionButtonName;
+  RaceButton = ComponentAtPath<UIEventButton>(transform(), TurfWarTexts::kRaceGroup + button);
+  JoinTeamButton = ComponentAtPath<UIEventButton>(transform(), TurfWarTexts::kJoinTeamGroup + button);
+  IneligibleButton = ComponentAtPath<UIEventButton>(transform(), TurfWarTexts::kIneligibleGroup + button);
+  ClaimButton = ComponentAtPath<UIEventButton>(transform(), TurfWarTexts::kClaimGroup + button);
+  CheckingIndicator = ObjectAtPath(transform(), TurfWarTexts::kCheckingIndicator);
+  NoActionPanel = ObjectAtPath(transform(), TurfWarTexts::kNoAction);
+  CalculatingPanel = ObjectAtPath(transform(), TurfWarTexts::kCalculatingIndicator);
   FollowScreenSize(ListPanel);
 
   const Handle<WorldMapTurfWarPrizesView> self = ObjectMap::HandleOf(this);

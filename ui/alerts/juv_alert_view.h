@@ -15,6 +15,7 @@
 #include "engine/color.h"
 #include "engine/math.h"
 #include "foundation/notification_center.h"
+#include "ui/common_texts.h"
 #include "ui/screens/juv_base_controller.h"
 
 class JUVAlertView;
@@ -75,8 +76,8 @@ class JUVAlertView : public AbstractPopup, public NotificationObserver {
   // Sprites and texts.
   static constexpr const char* kDefaultSubmitSprite = "alert_button_submit";
   static constexpr const char* kDefaultCancelSprite = "alert_button_cancel";
-  static constexpr const char* kCancelCaptionKey = "COMMON_CANCEL";
-  static constexpr const char* kConfirmCaptionKey = "COMMON_OK";
+  static constexpr const char* kCancelCaptionKey = CommonTexts::kCancelKey;
+  static constexpr const char* kConfirmCaptionKey = CommonTexts::kOkKey;
   static constexpr const char* kBragCancelCaptionKey = "BRAG_NO_THANKS";
   static constexpr const char* kBragLinkNameKey = "BRAG_LINK_NAME";
   static constexpr const char* kBragPostedMessageKey = "BRAG_POSTED_MESSAGE";

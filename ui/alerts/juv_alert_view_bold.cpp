@@ -25,7 +25,7 @@ std::string Fill(const std::string& key, const std::string& argument) {
   return text;
 }
 
-std::string UpperCase(std::string text) {
+std::string UpperCaseTitle(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
@@ -62,13 +62,13 @@ UIView* JUVAlertViewBold::BodyForReason(int reason) {
 
 void JUVAlertViewBold::InitWithCloseButtonAndTitle(const std::string& title, AlertCallback onSubmit,
                                                    AlertCallback onCancel, int reason) {
-  InitWithTitle(UpperCase(title), BodyForReason(reason), Localization::Get(kSubmitKey), Localization::Get(kCloseKey),
+  InitWithTitle(UpperCaseTitle(title), BodyForReason(reason), Localization::Get(kSubmitKey), Localization::Get(kCloseKey),
                 std::move(onSubmit), std::move(onCancel));
 }
 
 void JUVAlertViewBold::InitWithGarageButtonAndTitle(const std::string& title, AlertCallback onSubmit,
                                                     AlertCallback onCancel, int reason) {
-  InitWithTitle(UpperCase(title), BodyForReason(reason), Localization::Get(kSubmitKey), Localization::Get(kGarageKey),
+  InitWithTitle(UpperCaseTitle(title), BodyForReason(reason), Localization::Get(kSubmitKey), Localization::Get(kGarageKey),
                 std::move(onSubmit), std::move(onCancel));
 }
 

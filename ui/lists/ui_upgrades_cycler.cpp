@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kHookSlot = 0;
+constexpr int kUpgradesCyclerHookSlot = 0;
 
 // The index an item is named after, or -1.
 int IndexOfName(const GameObject* object) {
@@ -44,10 +44,10 @@ void UIUpgradesCycler::Hook() {
   if (!view) return;
   Handle<Component> self = handle();
   auto me = [self] { return dynamic_cast<UIUpgradesCycler*>(self.Get()); };
-  HookScrollViewDragging(view, this, kHookSlot, [me](Vector2 delta) {
+  HookScrollViewDragging(view, this, kUpgradesCyclerHookSlot, [me](Vector2 delta) {
     if (auto* c = me()) c->ScrollViewDidScroll(delta);
   });
-  HookScrollViewDragFinished(view, this, kHookSlot, [me] {
+  HookScrollViewDragFinished(view, this, kUpgradesCyclerHookSlot, [me] {
     if (auto* c = me()) c->ScrollViewDidFinishScrolling();
   });
 }
@@ -63,7 +63,7 @@ void UIUpgradesCycler::RemapReferences(const ObjectMap& map) {
   centred_ = map.Map(centred_);
 }
 
-void UIUpgradesCycler::OnDestroy() { UnhookScrollView(GetScrollView(), this, kHookSlot); }
+void UIUpgradesCycler::OnDestroy() { UnhookScrollView(GetScrollView(), this, kUpgradesCyclerHookSlot); }
 
 void UIUpgradesCycler::LateUpdate() {
   UIScrollCycler::LateUpdate();

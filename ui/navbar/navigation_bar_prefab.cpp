@@ -20,7 +20,7 @@ GameObject* Child(GameObject& parent, const char* name) {
 }
 
 template <class T>
-Handle<T> Part(GameObject& parent, const char* name) {
+Handle<T> BarPart(GameObject& parent, const char* name) {
   return ObjectMap::HandleOf(Child(parent, name)->AddComponent<T>());
 }
 
@@ -47,8 +47,8 @@ Handle<JUVToolbarButton> Toolbar(GameObject& parent, const char* name, float x) 
   o->transform()->localPosition = {x, kRowY, 0.0f};
   o->AddComponent<BoxCollider>()->size = {kToolbarWidth, kRowHeight, 0.0f};
   auto* button = o->AddComponent<JUVToolbarButton>();
-  button->BadgeSprite = Part<UISprite>(*o, "Badge");
-  button->BadgeLabel = Part<UILabel>(*o, "BadgeLabel");
+  button->BadgeSprite = BarPart<UISprite>(*o, "Badge");
+  button->BadgeLabel = BarPart<UILabel>(*o, "BadgeLabel");
   return ObjectMap::HandleOf(button);
 }
 
@@ -77,20 +77,20 @@ NavigationBarUpgraded* BuildNavigationBarPrefab(GameObject& o) {
   GameObject* grid = Child(o, "Grid");
   bar->RightButtonGrid = ObjectMap::HandleOf(grid->AddComponent<UIGrid>());
   grid->AddComponent<UISprite>();
-  bar->UsernameLabel = Part<UILabel>(o, "Username");
-  bar->LevelLabel = Part<UILabel>(o, "Level");
-  bar->TitleLabel = Part<UILabel>(o, "TitleText");
-  bar->CarNameLabel = Part<UILabel>(o, "CarName");
-  bar->RoomLabel = Part<UILabel>(o, "RoomText");
-  bar->BoostCountLabel = Part<UILabel>(o, "BoostCount");
-  bar->BoostStateLabel = Part<UILabel>(o, "BoostState");
-  bar->CashLabel = Part<UILabel>(o, "Cash");
-  bar->GemsLabel = Part<UILabel>(o, "Gems");
-  bar->ChallengeCashLabel = Part<UILabel>(o, "ChallengeCash");
-  bar->ChallengeGemsLabel = Part<UILabel>(o, "ChallengeGems");
-  bar->BoostStateSprite = Part<UISprite>(o, "BoostSprite");
-  bar->AvatarView = Part<AvatarImageView>(o, "Avatar");
-  bar->CarClassBadge = Part<CarClassSmallView>(o, "CarClass");
+  bar->UsernameLabel = BarPart<UILabel>(o, "Username");
+  bar->LevelLabel = BarPart<UILabel>(o, "Level");
+  bar->TitleLabel = BarPart<UILabel>(o, "TitleText");
+  bar->CarNameLabel = BarPart<UILabel>(o, "CarName");
+  bar->RoomLabel = BarPart<UILabel>(o, "RoomText");
+  bar->BoostCountLabel = BarPart<UILabel>(o, "BoostCount");
+  bar->BoostStateLabel = BarPart<UILabel>(o, "BoostState");
+  bar->CashLabel = BarPart<UILabel>(o, "Cash");
+  bar->GemsLabel = BarPart<UILabel>(o, "Gems");
+  bar->ChallengeCashLabel = BarPart<UILabel>(o, "ChallengeCash");
+  bar->ChallengeGemsLabel = BarPart<UILabel>(o, "ChallengeGems");
+  bar->BoostStateSprite = BarPart<UISprite>(o, "BoostSprite");
+  bar->AvatarView = BarPart<AvatarImageView>(o, "Avatar");
+  bar->CarClassBadge = BarPart<CarClassSmallView>(o, "CarClass");
   // The player's corner of the bar opens the account screen. The buttons of one state sit in that
   // state's group (shown and hidden with it), each at its own place.
   bar->AccountButton = PlacedButton(o, "Account", {-410.0f, kRowY, 0.0f}, 140.0f, kRowHeight);
@@ -100,7 +100,7 @@ NavigationBarUpgraded* BuildNavigationBarPrefab(GameObject& o) {
   bar->BoostToggleButton = PlacedButton(*bar->BoostGroup.Get(), "BoostToggle", {-90.0f, kRowY, 0.0f}, 80.0f, kRowHeight);
   bar->ChallengeBoostToggleButton =
       PlacedButton(*bar->ChallengeBoostGroup.Get(), "ChallengeBoostToggle", {0.0f, kRowY, 0.0f}, 80.0f, kRowHeight);
-  bar->FullscreenButton = Part<UIEventButton>(o, "Fullscreen");
+  bar->FullscreenButton = BarPart<UIEventButton>(o, "Fullscreen");
   // The buy-currency button sits beside the balances, left of the toolbar.
   bar->BuyCurrencyButton = PlacedButton(o, "BuyCurrency", {90.0f, kRowY, 0.0f}, 80.0f, kRowHeight);
   bar->ChatButton = Toolbar(o, "Chat", 180.0f);

@@ -9,7 +9,7 @@
 #include "ui/view/ui_scroll_view_additions.h"
 
 namespace {
-constexpr int kHookSlot = 0;
+constexpr int kCenterOnChildHookSlot = 0;
 }
 
 namespace ScrollCentering {
@@ -53,10 +53,10 @@ Vector3 SpringTarget(const UIScrollView* view, const Transform* target, Vector3 
 void UISmoothCenterOnChild::Hook(UIScrollView* view) {
   Handle<Component> self = handle();
   auto me = [self] { return dynamic_cast<UISmoothCenterOnChild*>(self.Get()); };
-  HookScrollViewDragFinished(view, this, kHookSlot, [me] {
+  HookScrollViewDragFinished(view, this, kCenterOnChildHookSlot, [me] {
     if (auto* c = me()) c->OnDragFinished();
   });
-  HookScrollViewDragging(view, this, kHookSlot, [me](Vector2 delta) {
+  HookScrollViewDragging(view, this, kCenterOnChildHookSlot, [me](Vector2 delta) {
     if (auto* c = me()) c->OnDragging(delta);
   });
 }
@@ -74,7 +74,7 @@ void UISmoothCenterOnChild::Awake() {
   spring_ = ObjectMap::HandleOf(s);
 }
 
-void UISmoothCenterOnChild::OnDestroy() { UnhookScrollView(scrollView.Get(), this, kHookSlot); }
+void UISmoothCenterOnChild::OnDestroy() { UnhookScrollView(scrollView.Get(), this, kCenterOnChildHookSlot); }
 
 void UISmoothCenterOnChild::OnValidate() {
   if (!(nextPageThreshold >= 0.0f)) nextPageThreshold = 0.0f;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_anchor.h"
 #include "engine/ui/ui_input.h"
@@ -207,8 +206,8 @@ void BuildFullScreenTextBox(GameObject& root) {
       Button(*panel, FullScreenTextBoxView::kCancelName, "button_grey", 240.0f, 70.0f, 2, {-160.0f, -70.0f, 0.0f}, true));
   view->SubmitButton = ObjectMap::HandleOf(
       Button(*panel, FullScreenTextBoxView::kSubmitName, "button_green", 240.0f, 70.0f, 2, {160.0f, -70.0f, 0.0f}, true));
-  LocalizeLabel(view->CancelButton->titleLabel.Get(), FullScreenTextBoxView::kCancelTitleKey);
-  LocalizeLabel(view->SubmitButton->titleLabel.Get(), FullScreenTextBoxView::kSubmitTitleKey);
+  LocalizeTitle(view->CancelButton.Get(), FullScreenTextBoxView::kCancelTitleKey);
+  LocalizeTitle(view->SubmitButton.Get(), FullScreenTextBoxView::kSubmitTitleKey);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/juv_log.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
@@ -119,7 +120,7 @@ void JUVSocialCenterButton::ButtonTapped(UIEventButton* /*sender*/) {
     const Handle<JUVSocialCenterButton> self = ObjectMap::HandleOf(this);
     alert->InitWithTitle(
         Localization::Get(kSignOutTitleKey), Localization::Get(kSignOutMessageKey), Localization::Get(kSignOutButtonKey),
-        Localization::Get(kCancelKey),
+        Localization::Get(CommonTexts::kCancelKey),
         [](bool) {
           if (SocialCenterGameServicesHelper* playGames = SocialCenterServices::Get().GetGameServicesHelperForThirdPartyLoginType(
                   ThirdPartyLoginType::GooglePlayGames)) {
@@ -142,7 +143,7 @@ void JUVSocialCenterButton::ButtonTapped(UIEventButton* /*sender*/) {
     }
     alert->GetUIComponents();
     alert->InitWithTitle(Localization::Get(kGameCenterTitleKey), Localization::Get(kGameCenterMessageKey),
-                         Localization::Get(kConfirmKey), "", [](bool) {}, [](bool) {});
+                         Localization::Get(CommonTexts::kOkKey), "", [](bool) {}, [](bool) {});
     alert->ShowWithAnimation(false);
     return;
   }

@@ -64,10 +64,8 @@ class JUVSocialCenterButton : public UIEventButton, public NotificationObserver 
   static constexpr const char* kSignOutTitleKey = "SocialCenterSignOutTitle";
   static constexpr const char* kSignOutMessageKey = "SocialCenterSignOutMessage";
   static constexpr const char* kSignOutButtonKey = "SocialCenterSignOut";
-  static constexpr const char* kCancelKey = "COMMON_CANCEL";
   static constexpr const char* kGameCenterTitleKey = "SocialCenterGameCenterTitle";
   static constexpr const char* kGameCenterMessageKey = "SocialCenterGameCenterMessage";
-  static constexpr const char* kConfirmKey = "COMMON_OK";
   // Where a player signs in to Game Center once the dialog has been refused.
   static constexpr const char* kGameCenterUrl = "gamecenter:";
 

@@ -5,6 +5,7 @@
 #include "engine/dump_format.h"
 #include "engine/physics.h"
 #include "engine/ui/ngui_tools.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
@@ -356,3 +357,13 @@ std::string UIEventButton::DumpState() const {
   if (allowMultiTouch) s += " multiTouch";
   return s;
 }
+
+UIEventButton* LocalizeTitle(UIEventButton* button, const char* key) {
+  return key ? LocalizeTitle(button, std::string_view(key)) : button;
+}
+
+UIEventButton* LocalizeTitle(UIEventButton* button, std::string_view key) {
+  if (button) LocalizeLabel(button->titleLabel.Get(), std::string(key));
+  return button;
+}
+

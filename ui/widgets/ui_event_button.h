@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -195,3 +196,9 @@ class UIEventButton : public Component, public UIEventHandler {
   bool initialised_ = false;
   bool eventFiredThisFrame_ = false;
 };
+
+// Shows the button's title in the player's language: a UILocalize of the key beside its title
+// label puts the key's text there each time the label shows. Nothing without a button, a title
+// label or a key. Returns the button, so a builder can title a button as it makes it.
+UIEventButton* LocalizeTitle(UIEventButton* button, const char* key);
+UIEventButton* LocalizeTitle(UIEventButton* button, std::string_view key);

@@ -12,8 +12,6 @@
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 
-namespace T = UnityTexts;
-
 void MysteryBoxLoadDataProcess::Process() {
   HoldForCompletion();
   const MysteryBoxAssetSlots& slots = MysteryBoxAssets();
@@ -44,7 +42,7 @@ void MysteryBoxLoadDataProcess::Load() {
 
 void MysteryBoxLoadDataProcess::DataReady() {
   if (const auto& set = MysteryBoxAssets().SetShouldReload) set(false);
-  NSNotificationCenter::DefaultCenter().PostNotification(T::MysteryBoxDataLoadedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(UnityTexts::MysteryBoxDataLoadedNotification);
   Complete();
 }
 
@@ -58,10 +56,10 @@ void MysteryBoxLoadDataProcess::LoadFailed(const Error& error) {
   }
   const std::weak_ptr<AbstractProcess> weak = weak_from_this();
   alert->InitWithTitle(
-      Localization::Get(std::string(T::MysteryBoxLoadFailedTitleKey)),
-      Localization::Get(std::string(T::MysteryBoxLoadFailedMessageKey)),
-      Localization::Get(std::string(T::MysteryBoxLoadRetryKey)),
-      Localization::Get(std::string(T::MysteryBoxLoadCloseKey)),
+      Localization::Get(std::string(UnityTexts::MysteryBoxLoadFailedTitleKey)),
+      Localization::Get(std::string(UnityTexts::MysteryBoxLoadFailedMessageKey)),
+      Localization::Get(std::string(UnityTexts::MysteryBoxLoadRetryKey)),
+      Localization::Get(std::string(UnityTexts::MysteryBoxLoadCloseKey)),
       [weak](bool) {
         auto step = std::static_pointer_cast<MysteryBoxLoadDataProcess>(weak.lock());
         if (step && !step->IsAborted()) step->Load();
