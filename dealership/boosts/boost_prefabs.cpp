@@ -113,9 +113,9 @@ void BuildBoostScreen(GameObject& root) {
   view->SendButton = ObjectMap::HandleOf(Button(*side->gameObject(), "SendButton", 220.0f, 60.0f, {0.0f, 120.0f, 0.0f}));
   view->AskButton = ObjectMap::HandleOf(Button(*side->gameObject(), "AskButton", 220.0f, 60.0f, {0.0f, 40.0f, 0.0f}));
   view->RequestsButton = ObjectMap::HandleOf(Button(*side->gameObject(), "RequestsButton", 220.0f, 60.0f, {0.0f, -40.0f, 0.0f}));
-  LocalizeLabel(view->SendButton->titleLabel.Get(), BoostTexts::SendButtonKey);
-  LocalizeLabel(view->AskButton->titleLabel.Get(), BoostTexts::AskButtonKey);
-  LocalizeLabel(view->RequestsButton->titleLabel.Get(), BoostTexts::RequestsButtonKey);
+  LocalizeTitle(view->SendButton.Get(), BoostTexts::SendButtonKey);
+  LocalizeTitle(view->AskButton.Get(), BoostTexts::AskButtonKey);
+  LocalizeTitle(view->RequestsButton.Get(), BoostTexts::RequestsButtonKey);
   view->NoBoostsLabel = ObjectMap::HandleOf(Label(*free, "NoBoostsLabel", 500.0f, {-120.0f, 0.0f, 0.0f}));
   view->GiftsList = ObjectMap::HandleOf(List(*free, "GiftsList", {-512.0f, 180.0f, 0.0f},
                                              {380.0f, -180.0f, 760.0f, 360.0f}, true, view->GiftsPanel,
@@ -163,9 +163,9 @@ void BuildFreeBoostCell(GameObject& root) {
   cell->AcceptButton = ObjectMap::HandleOf(Button(*buddy, "AcceptButton", 200.0f, 50.0f, {220.0f, 0.0f, 0.0f}));
   cell->AcceptAndThankButton = ObjectMap::HandleOf(Button(*buddy, "AcceptAndThankButton", 200.0f, 50.0f, {220.0f, 0.0f, 0.0f}));
   cell->AcceptAllButton = ObjectMap::HandleOf(Button(root, "AcceptAllButton", 200.0f, 50.0f, {220.0f, y, 0.0f}));
-  LocalizeLabel(cell->AcceptButton->titleLabel.Get(), BoostTexts::AcceptButtonKey);
-  LocalizeLabel(cell->AcceptAndThankButton->titleLabel.Get(), BoostTexts::AcceptAndThankButtonKey);
-  LocalizeLabel(cell->AcceptAllButton->titleLabel.Get(), BoostTexts::AcceptAllButtonKey);
+  LocalizeTitle(cell->AcceptButton.Get(), BoostTexts::AcceptButtonKey);
+  LocalizeTitle(cell->AcceptAndThankButton.Get(), BoostTexts::AcceptAndThankButtonKey);
+  LocalizeTitle(cell->AcceptAllButton.Get(), BoostTexts::AcceptAllButtonKey);
 }
 
 }  // namespace

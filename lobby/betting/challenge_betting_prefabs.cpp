@@ -29,9 +29,7 @@ UILabel* BettingLabel(GameObject& parent, const char* name, float w, float h, Ve
 }
 // A button of the view with its English title.
 UIEventButton* TitledButton(GameObject& parent, const char* name, const char* titleKey, float w, float h, Vector3 at) {
-  UIEventButton* button = TapButton(parent, name, w, h, at);
-  LocalizeLabel(button->titleLabel.Get(), titleKey);
-  return button;
+  return LocalizeTitle(TapButton(parent, name, w, h, at), titleKey);
 }
 using LobbyScreenParts::H;
 

@@ -160,7 +160,7 @@ void BuildConsolidatedView(GameObject& root) {
   view->CampaignDialogLabel = ObjectMap::HandleOf(Widget<UILabel>(*dialog, "Label", 500.0f, 40.0f, 5));
   view->FacebookButton =
       ObjectMap::HandleOf(TapButton(*Node(*bar, "FacebookGroup", {-300.0f, 0.0f, 0.0f}), "Facebook", 140.0f, 50.0f, {}));
-  LocalizeLabel(view->FacebookButton->titleLabel.Get(), ResultsTexts::ShareOnFacebookKey);
+  LocalizeTitle(view->FacebookButton.Get(), ResultsTexts::ShareOnFacebookKey);
   view->GoogleButton =
       ObjectMap::HandleOf(TapButton(*Node(*bar, "GoogleGroup", {-140.0f, 0.0f, 0.0f}), "Google", 140.0f, 50.0f, {}));
   view->DailyWinLimitNotice = Widget<UILabel>(*bar, "DailyWinLimit", 300.0f, 24.0f, 5, {100.0f, 40.0f, 0.0f})->gameObject()->handle();

@@ -102,9 +102,7 @@ void BuildPicker(GameObject& root) {
   GameObject* buttons = Node(root, "Buttons", {0.0f, -260.0f, 0.0f});
   const auto held = [buttons](const char* path, float x, const char* titleKey) {
     GameObject* holder = Node(*buttons, path ? std::string(path).substr(0, std::string(path).find('/')) : "", {x, 0.0f, 0.0f});
-    UIEventButton* button = TapButton(*holder, Leaf(path), kButtonWidth, kButtonHeight, {});
-    LocalizeLabel(button->titleLabel.Get(), titleKey);
-    return ObjectMap::HandleOf(button);
+    return ObjectMap::HandleOf(LocalizeTitle(TapButton(*holder, Leaf(path), kButtonWidth, kButtonHeight, {}), titleKey));
   };
   view->checkAllButton = held(FriendsTexts::CheckAllButton, -300.0f, FriendsTexts::CheckAllTitleKey);
   view->uncheckAllButton = held(FriendsTexts::UncheckAllButton, -100.0f, FriendsTexts::UncheckAllTitleKey);
