@@ -57,7 +57,7 @@ Json ScriptedRacer(ServerCore& core, const ScriptedChallenger& scripted) {
 std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& call) {
   if (const auto racer = PathSegments(call.path, ops::UserAndCars, 1)) {
     const auto& scripted = core.options.scriptedChallenger;
-    if (scripted && (*racer)[0] == scripted->userId) return Ok(ScriptedRacer(core, *scripted));
+    if (scripted && (*racer)[0] == scripted->userId) return HttpAnswer::Ok(ScriptedRacer(core, *scripted));
     const auto row = core.state.Player((*racer)[0]);
     if (!row) return HttpAnswer::Error(e::kRacerGone);
     return HttpAnswer::Ok(PublicRacer(core, *row));

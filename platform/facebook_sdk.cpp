@@ -71,7 +71,7 @@ void Answer(FBResultCallback callback, FBResult result) {
 // The graph file: an object of Graph paths ("me/friends", "me/apprequests") to the replies they
 // answer; a file that is missing or unreadable is an empty graph.
 nlohmann::ordered_json& GraphFile() {
-  State& s = TheState();
+  FacebookState& s = TheFacebookState();
   if (s.graphFile) return *s.graphFile;
   s.graphFile = nlohmann::ordered_json::object();
   const std::string file = Settings::GetString(kGraphSetting, "");
@@ -98,7 +98,7 @@ std::string GraphPath(const std::string& query) {
 std::optional<FBResult> FromGraphFile(const std::string& query, FBHttpMethod method) {
   nlohmann::ordered_json& graph = GraphFile();
   if (graph.empty()) return std::nullopt;
-  if (TheState().userId.empty()) return FBResult{"", kNoSession};
+  if (TheFacebookState().userId.empty()) return FBResult{"", kNoSession};
   const std::string path = GraphPath(query);
   if (method == FBHttpMethod::GET) {
     const auto reply = graph.find(path);

@@ -126,7 +126,7 @@ void BuildBetPicker(GameObject& root, ChallengeBettingView& view) {
   view.downTab = H(TitledButton(*down, ChallengeBettingTexts::kDownTabName,
       ChallengeBettingTexts::kDownTabTitleKey, 80.0f, 30.0f, {}));
   view.pickerOkButton = H(TitledButton(*picker, ChallengeBettingTexts::kPickerOkButtonName,
-      ChallengeBettingTexts::kOkKey, 110.0f, 40.0f, {-60.0f, -135.0f, 0.0f}));
+      CommonTexts::kOkKey, 110.0f, 40.0f, {-60.0f, -135.0f, 0.0f}));
   view.pickerCancelButton = H(TitledButton(*picker, ChallengeBettingTexts::kPickerCancelButtonName,
       ChallengeBettingTexts::kBackOutCancelKey, 110.0f, 40.0f, {60.0f, -135.0f, 0.0f}));
   picker->SetActive(false);

@@ -417,9 +417,8 @@ UIEventButton* PressButton(GameObject& parent, const std::string& name, Vector3 
   button->backgroundSprite = ObjectMap::HandleOf(background);
   UILabel* title = TextLabel(*o, "Title", 130.0f);
   title->depth = 7;
-  LocalizeLabel(title, titleKey);
   button->titleLabel = ObjectMap::HandleOf(title);
-  return button;
+  return LocalizeTitle(button, titleKey);
 }
 
 void CarPicture(GameObject& parent) {
