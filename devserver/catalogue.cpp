@@ -116,6 +116,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     car.tireId = IntOf(row, "tires_id");
     car.frontWheelOffset = IntOf(row, "front_wheel_offset");
     car.rearWheelOffset = IntOf(row, "rear_wheel_offset");
+    car.minEt = RealOf(row, "min_et");
     cars_[IntOf(row, "car_id")] = car;
   }
   for (const auto& row : *bodyParts) {

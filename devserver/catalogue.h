@@ -37,6 +37,7 @@ struct CarEntry {
   int64_t tireId = 0;
   int64_t frontWheelOffset = 0;
   int64_t rearWheelOffset = 0;
+  double minEt = 0;  // the stock car's fastest quarter mile, in seconds (min_et)
 };
 
 // A real-money package: what the store's product id names and what a verified purchase grants.

@@ -132,6 +132,10 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
               {"carID", car.carId},
               {"bodyColorID", car.bodyColorId},
               {"wrapID", 0},
+              // The car's rating as an elapsed time (a race room rates its computer racers by
+              // it): the stock car's, as the double does not model parts; the client rates the car
+              // again itself once the garage changes it.
+              {"speedRating", stock ? stock->minEt : 0.0},
               {"bestET", car.bestET},
               {"userCarParts", std::move(parts)},
               {"userEngine", std::move(userEngine)},
