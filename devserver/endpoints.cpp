@@ -586,6 +586,15 @@ class Endpoints {
       });
     } else if (action == t::kSyncUpdateUserMission) {
       ApplyMissionCollect(core_, player_, data);
+    } else if (action == t::kSyncRaceSummary) {
+      const auto won = data.find("won");
+      const bool lost = won != data.end() && won->is_boolean() && !won->get<bool>();
+      if (lost) {
+        state().Transaction([&] {
+          PayCampaignLoss(core_, player_.userId, Int(data, t::kUserCarId).value_or(player_.currentCar));
+          return true;
+        });
+      }
     } else if (action == t::kSyncBestTimes) {
       state().SetBestTimes(player_.userId, Real(data, t::kBestET), Real(data, t::kBestRT));
     }

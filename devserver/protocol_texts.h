@@ -126,6 +126,8 @@ inline constexpr std::string_view kSyncUpdateUserMission = "UpdateUserMission";
 inline constexpr std::string_view kSyncSellCar = "SellCar";
 inline constexpr std::string_view kSyncRegisterCar = "RegisterCar";
 inline constexpr std::string_view kSyncBestTimes = "UpdateUserBestET";
+// A finished campaign race (a fouled one is reported as RaceFoul): data.won, data.userCarID.
+inline constexpr std::string_view kSyncRaceSummary = "RaceSummary";
 
 // Endpoint paths, below the base address.
 namespace paths {

@@ -471,6 +471,28 @@ TEST_F(AuthorityTest, CollectsCountExperienceAndARacesExperiencePaysTheLevelsItP
   }
 }
 
+// A campaign race lost without a foul pays the car class's lose prize (100 for the starter's
+// Street class) as the client pays it, and counts as a loss of the prize day; a win, or a fouled
+// race (reported as RaceFoul), pays nothing.
+TEST_F(AuthorityTest, ALostCampaignRacePaysItsClasssLosePrizeAndCountsForTheDay) {
+  const int64_t coins = Coins(session.userId);
+  const auto report = [&](const char* action, bool won) {
+    const Json summary{{"userCarID", starterCar}, {"round", 1}, {"won", won}};
+    const HttpResult reply = As(session, "sync", Json{{"syncActions", Json::array({Json{
+        {"action", action}, {"data", summary}, {"t", 1798761600}}})}});
+    EXPECT_EQ(reply.ErrorCode(), 0) << reply.body;
+  };
+  report("RaceSummary", false);
+  EXPECT_EQ(Coins(session.userId), coins + 100);
+  report("RaceSummary", true);
+  report("RaceFoul", false);
+  EXPECT_EQ(Coins(session.userId), coins + 100) << "a win or a foul pays no campaign prize";
+  report("RaceSummary", false);
+  EXPECT_EQ(Coins(session.userId), coins + 200);
+  const Session again = Login("device-authority");
+  EXPECT_EQ(again.payload["extraLoginInfo"]["dpLosses"], 2);
+}
+
 TEST_F(AuthorityTest, RaceAgainstTheComputerEarnsStreetCreditByTheFixedRule) {
   struct Case {
     int won;
