@@ -43,6 +43,8 @@ const std::vector<AllowedBlankButton>& AllowedBlankButtons() {
       {"VCPRIZECAROVERLAYVIEW/AnimatedGroup/BackButton", "the prize car's back arrow"},
       {"CURRENCYCONTROLLER/CloseButton", "the store's close icon"},
       {"CURRENCYCONTROLLER/BackButton", "the store's back arrow"},
+      {"BUYCURRENCYCONTROLLER/CloseButton", "the package list's close icon"},
+      {"BUYCURRENCYCONTROLLER/BackButton", "the package list's back arrow"},
       {"TEAMVIEWCONTROLLER/CloseButton", "the team page's close icon"},
       {"TEAMVIEWCONTROLLER/BackButton", "the team page's back arrow"},
       {"GOALSVIEW/BackButton", "the goals screen's back arrow"},
