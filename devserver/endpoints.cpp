@@ -991,7 +991,10 @@ class Endpoints {
       members.push_back(Json{{"__type", "TeamMember"},
                              {"userID", member},
                              {"username", row ? row->username : std::string()},
-                             {"memberRankID", rank}});
+                             {"memberRankID", rank},
+                             // The member's level as the client reckons it from his experience.
+                             {"xp", row ? row->xp : 0},
+                             {"level", core_.catalogue.LevelForXp(row ? row->xp : 0)}});
     }
     return Json{{"__type", "Team"},
                 {"teamID", teamId},

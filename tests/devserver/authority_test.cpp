@@ -353,7 +353,10 @@ TEST_F(AuthorityTest, TeamReadsAnswerTheTeamItsMembersAndEmptyLists) {
   const std::string teamId =
       As(session, "team/create", Json{{"team", Json{{"teamName", "Crew"}}}}).payload["Team"]["teamID"];
   const Session other = Login("device-member");
-  server_->WithState([&](devserver::StateStore& state) { state.SetTeam(other.userId, teamId); });
+  server_->WithState([&](devserver::StateStore& state) {
+    state.SetTeam(other.userId, teamId);
+    state.SetXp(other.userId, 1300);
+  });
 
   const HttpResult team = As(other, "team/get/" + teamId, Json::object());
   ASSERT_EQ(team.ErrorCode(), 0) << team.body;
@@ -363,6 +366,10 @@ TEST_F(AuthorityTest, TeamReadsAnswerTheTeamItsMembersAndEmptyLists) {
   EXPECT_EQ(team.payload["teamMembers"][0]["userID"], session.userId);
   EXPECT_EQ(team.payload["teamMembers"][0]["memberRankID"], 1);
   EXPECT_EQ(team.payload["teamMembers"][1]["memberRankID"], 3);
+  // Each member's experience and the level the client reckons from it (level 3 lasts to 1250).
+  EXPECT_EQ(team.payload["teamMembers"][0]["level"], 2);
+  EXPECT_EQ(team.payload["teamMembers"][1]["xp"], 1300);
+  EXPECT_EQ(team.payload["teamMembers"][1]["level"], 4);
   EXPECT_EQ(As(other, "team/get/t-404", Json::object()).ErrorCode(), 84) << "a team that is gone";
 
   for (const std::string& path : {"team/invitations/" + other.userId, "team/recruits/" + teamId,
