@@ -128,6 +128,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     car.tireId = IntOf(row, "tires_id");
     car.frontWheelOffset = IntOf(row, "front_wheel_offset");
     car.rearWheelOffset = IntOf(row, "rear_wheel_offset");
+    car.minEt = RealOf(row, "min_et");
     cars_[IntOf(row, "car_id")] = car;
   }
   for (const auto& row : *bodyParts) {
@@ -225,22 +226,36 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     const std::string type = TextOf(row, "type");
     if (type == "Coin") pay.coins = IntOf(row, "value");
     if (type == "Point") pay.points = IntOf(row, "value");
+    if (type == "XP") pay.xp = IntOf(row, "value");
   }
   const auto missions = ReadOptionalRows(dir / "mission.json", error);
   if (!missions) return error;
   for (const auto& row : *missions) {
     if (!row.is_object()) continue;
     MissionPay& pay = missionPays_[IntOf(row, "mission_id")];
+    const auto hidden = row.find("hidden_from_user");
+    pay.hidden = hidden != row.end() && hidden->is_boolean() && hidden->get<bool>();
     if (const auto ids = row.find("mission_award_ids"); ids != row.end() && ids->is_array()) {
       for (const auto& id : *ids) {
         if (!id.is_number_integer()) continue;
         if (const auto award = awardPays.find(id.get<int64_t>()); award != awardPays.end()) {
           pay.coins += award->second.coins;
           pay.points += award->second.points;
+          pay.xp += award->second.xp;
         }
       }
     }
   }
+  const auto levels = ReadRows(dir / "level.json", optionalError).value_or(nlohmann::json::array());
+  for (const auto& row : levels) {
+    if (!row.is_object()) continue;
+    const int64_t level = IntOf(row, "level");
+    levelsByXp_.emplace_back(IntOf(row, "xp"), level);
+    levelAwards_[level] = LevelAward{IntOf(row, "coins"), IntOf(row, "points")};
+  }
+  // Rows of equal XP keep their file order, as the client's sort keeps them.
+  std::stable_sort(levelsByXp_.begin(), levelsByXp_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   if (repairCostDivisor_ <= 0) repairCostDivisor_ = 1;
   return std::nullopt;
 }
@@ -276,6 +291,17 @@ const BoostPackageEntry* Catalogue::BoostPackage(int64_t boostPackageId) const {
 }
 const DailyBonusEntry* Catalogue::DailyBonus(int64_t day) const { return Find(dailyBonuses_, day); }
 const Catalogue::MissionPay* Catalogue::MissionAwards(int64_t missionId) const { return Find(missionPays_, missionId); }
+
+int64_t Catalogue::LevelForXp(int64_t xp) const {
+  int64_t result = 0;
+  for (const auto& [levelXp, level] : levelsByXp_) {
+    result = level;
+    if (levelXp > xp) break;
+  }
+  return result;
+}
+
+const Catalogue::LevelAward* Catalogue::LevelAwardFor(int64_t level) const { return Find(levelAwards_, level); }
 const DailyBonusEntry* Catalogue::ViralReward(int64_t viralType) const { return Find(viralRewards_, viralType); }
 int64_t Catalogue::DriversChallengeCarClassID() const {
   const CarEntry* car = Car(1);

@@ -37,6 +37,7 @@ struct CarEntry {
   int64_t tireId = 0;
   int64_t frontWheelOffset = 0;
   int64_t rearWheelOffset = 0;
+  double minEt = 0;  // the stock car's fastest quarter mile, in seconds (min_et)
 };
 
 // A real-money package: what the store's product id names and what a verified purchase grants.
@@ -168,14 +169,27 @@ class Catalogue {
   // bonus credits it; none when the catalogue lists no reward of that type.
   const DailyBonusEntry* ViralReward(int64_t viralType) const;
   const GiftRules& Gifts() const { return gifts_; }
-  // What collecting a mission pays, as the client's collect does: the values of its cash and gem
-  // awards (an award paid per a reported base pays nothing here); none for a mission the rows
-  // (mission.json and mission_award.json, optional) do not list.
+  // What collecting a mission pays, as the client's collect does: the values of its cash, gem and
+  // experience awards (an award paid per a reported base pays nothing here), and whether the
+  // mission is one the player never sees (a campaign round or cup, collected as it is awarded);
+  // none for a mission the rows (mission.json and mission_award.json, optional) do not list.
   struct MissionPay {
     int64_t coins = 0;
     int64_t points = 0;
+    int64_t xp = 0;
+    bool hidden = false;
   };
   const MissionPay* MissionAwards(int64_t missionId) const;
+  // The level an experience total is in, as the client reckons it: walking the levels by their
+  // XP, the first whose XP is above the total, else the last; 0 without level rows (level.json,
+  // optional).
+  int64_t LevelForXp(int64_t xp) const;
+  // The cash and gems reaching the level pays; none for a level the rows do not list.
+  struct LevelAward {
+    int64_t coins = 0;
+    int64_t points = 0;
+  };
+  const LevelAward* LevelAwardFor(int64_t level) const;
 
  private:
   std::map<int64_t, CarEntry> cars_;
@@ -212,6 +226,8 @@ class Catalogue {
   std::map<int64_t, int64_t> wheelByReward_;
   std::map<int64_t, Price> upgradePackages_;
   std::map<int64_t, MissionPay> missionPays_;
+  std::vector<std::pair<int64_t, int64_t>> levelsByXp_;  // (XP, level), in the client's order
+  std::map<int64_t, LevelAward> levelAwards_;
 };
 
 }  // namespace devserver

@@ -129,6 +129,10 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
               {"carID", car.carId},
               {"bodyColorID", car.bodyColorId},
               {"wrapID", 0},
+              // The car's rating as an elapsed time (a race room rates its computer racers by
+              // it): the stock car's, as the double does not model parts; the client rates the car
+              // again itself once the garage changes it.
+              {"speedRating", stock ? stock->minEt : 0.0},
               {"bestET", car.bestET},
               {"userCarParts", std::move(parts)},
               {"userEngine", std::move(userEngine)},
@@ -599,6 +603,15 @@ class Endpoints {
       });
     } else if (action == t::kSyncUpdateUserMission) {
       ApplyMissionCollect(core_, player_, data);
+    } else if (action == t::kSyncRaceSummary) {
+      const auto won = data.find("won");
+      const bool lost = won != data.end() && won->is_boolean() && !won->get<bool>();
+      if (lost) {
+        state().Transaction([&] {
+          PayCampaignLoss(core_, player_.userId, Int(data, t::kUserCarId).value_or(player_.currentCar));
+          return true;
+        });
+      }
     } else if (action == t::kSyncBestTimes) {
       state().SetBestTimes(player_.userId, Real(data, t::kBestET), Real(data, t::kBestRT));
     }
@@ -995,7 +1008,10 @@ class Endpoints {
       members.push_back(Json{{"__type", "TeamMember"},
                              {"userID", member},
                              {"username", row ? row->username : std::string()},
-                             {"memberRankID", rank}});
+                             {"memberRankID", rank},
+                             // The member's level as the client reckons it from his experience.
+                             {"xp", row ? row->xp : 0},
+                             {"level", core_.catalogue.LevelForXp(row ? row->xp : 0)}});
     }
     return Json{{"__type", "Team"},
                 {"teamID", teamId},

@@ -126,6 +126,8 @@ inline constexpr std::string_view kSyncUpdateUserMission = "UpdateUserMission";
 inline constexpr std::string_view kSyncSellCar = "SellCar";
 inline constexpr std::string_view kSyncRegisterCar = "RegisterCar";
 inline constexpr std::string_view kSyncBestTimes = "UpdateUserBestET";
+// A finished campaign race (a fouled one is reported as RaceFoul): data.won, data.userCarID.
+inline constexpr std::string_view kSyncRaceSummary = "RaceSummary";
 
 // Endpoint paths, below the base address.
 namespace paths {
@@ -432,8 +434,12 @@ inline constexpr std::string_view kRoomIdPrefix = "id-";
 inline constexpr std::string_view kBeginnersRoomName = "Beginners";
 inline constexpr std::string_view kOpenRoomName = "Open ";
 inline constexpr std::string_view kTurfWarRoomName = "Turf war ";
-inline constexpr double kBeginnersRoomValue = 250.0;
-inline constexpr double kRoomValue = 1000.0;
+// A room's value is the fastest elapsed time (seconds) its computer racers may run: in the
+// beginners' room a little slower than the sample's slowest stock car at its best (15.74 s), so a
+// new player who launches and shifts well wins there; below the sample's fastest car (8.71 s)
+// elsewhere.
+inline constexpr double kBeginnersRoomValue = 16.5;
+inline constexpr double kRoomValue = 8.0;
 inline constexpr int kBeginnersRoomType = 0;
 inline constexpr int kOpenRoomType = 1;
 inline constexpr int kTurfWarRoomType = 2;

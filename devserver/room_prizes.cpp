@@ -1,7 +1,9 @@
 // The room races' prizes as the client counts them: each decided room race counts for its racer
 // against the prize day's win or lose limit of the game settings, and pays the car class's prize,
-// raised by the team's turf-war perk, only while the count stays within that limit. A prize day
-// starts at the settings' reset hour (UTC) and lasts a day.
+// raised by the team's turf-war perk, only while the count stays within that limit. A campaign
+// race lost without a foul counts as a loss of the same day too and pays the class's lose prize,
+// without a perk, as the client pays it. A prize day starts at the settings' reset hour (UTC) and
+// lasts a day.
 #include "devserver/server_core.h"
 #include "model/model_math.h"
 
@@ -38,21 +40,42 @@ RoomRaceCountRow RoomRaceCountsToday(ServerCore& core, const std::string& userId
   return RoomRaceCountRow{today, 0, 0};
 }
 
-int64_t CountRoomRace(ServerCore& core, const std::string& userId, bool won) {
-  const auto player = core.state.Player(userId);
-  if (!player) return 0;
+namespace {
+
+// Counts the race (a win, else a loss) for the prize day; whether the day's count stays within
+// the settings' limit.
+bool CountedWithinLimit(ServerCore& core, const std::string& userId, bool won) {
   RoomRaceCountRow counts = RoomRaceCountsToday(core, userId);
   int64_t& count = won ? counts.wins : counts.losses;
   ++count;
   core.state.SetRoomRaceCounts(userId, counts);
   const RoomPrizeRules& rules = core.catalogue.RoomPrizes();
-  if (count > (won ? rules.dailyWinLimit : rules.dailyLoseLimit)) return 0;
-  const auto car = core.state.Car(player->currentCar);
+  return count <= (won ? rules.dailyWinLimit : rules.dailyLoseLimit);
+}
+
+// The prize of the car's class; 0 for a car the double or the catalogue does not know.
+int64_t ClassPrize(ServerCore& core, int64_t userCarId, bool won) {
+  const auto car = core.state.Car(userCarId);
   const CarEntry* entry = car ? core.catalogue.Car(car->carId) : nullptr;
-  if (!entry) return 0;
-  const int64_t prize = core.catalogue.RacePrize(entry->carClassId, won);
+  return entry ? core.catalogue.RacePrize(entry->carClassId, won) : 0;
+}
+
+}  // namespace
+
+int64_t CountRoomRace(ServerCore& core, const std::string& userId, bool won) {
+  const auto player = core.state.Player(userId);
+  if (!player) return 0;
+  if (!CountedWithinLimit(core, userId, won)) return 0;
+  const int64_t prize = ClassPrize(core, player->currentCar, won);
   const auto percent = core.turfWar.TeamPerkPercent(player->teamId, won ? kWinPrizePerk : kLosePrizePerk);
   return percent ? RaisedByPerk(prize, *percent) : prize;
+}
+
+void PayCampaignLoss(ServerCore& core, const std::string& userId, int64_t userCarId) {
+  const auto player = core.state.Player(userId);
+  if (!player || !CountedWithinLimit(core, userId, false)) return;
+  const int64_t prize = ClassPrize(core, userCarId, false);
+  if (prize > 0) core.state.Charge(userId, prize, 0);
 }
 
 void PayRoomRace(ServerCore& core, const std::string& userId, bool won, bool fouled) {

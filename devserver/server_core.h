@@ -361,6 +361,9 @@ int64_t CountRoomRace(ServerCore& core, const std::string& userId, bool won);
 // Counts the decided room race and pays its prize, if any; a lost race the player fouled counts
 // for nothing and pays nothing.
 void PayRoomRace(ServerCore& core, const std::string& userId, bool won, bool fouled);
+// Counts a campaign race lost without a foul (in that car) as a loss of the prize day and pays
+// the car class's lose prize while the day's losses stay within the limit.
+void PayCampaignLoss(ServerCore& core, const std::string& userId, int64_t userCarId);
 
 // The game rules of the HTTP endpoints. Thread-safe (takes the state lock).
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call);

@@ -14,8 +14,15 @@
 // collected, and unless the award stands: recorded before, by an earlier entry of the same
 // request, or (for a collect without a prize car) by the record itself. A prize car in the entry
 // must be a catalogue car under a user-car id no car holds yet. The collect pays the mission's
-// cash and gem awards as the client's collect does, once.
+// cash, gem and experience awards as the client's collect does, once.
+//
+// The client pays the award of each level a race's experience passes (its cash and gems) once
+// the race is over; the experience a race brings is that of the missions the player never sees
+// (the campaign's rounds and cups), which the client collects as the race's missions are
+// worked, right after it. So a hidden mission's collect pays the levels its experience passes;
+// a goal the player collects himself raises the level without an award, on both sides.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string_view>
 
@@ -109,6 +116,25 @@ bool Flagged(const Json& data, std::string_view flag) {
 
 bool Collects(const Json& data) { return Flagged(data, kCollectedKey); }
 
+// The experience added as the client adds it (its total kept within 32 bits) and, for a race's
+// experience, the cash and gems of every level it passes. Within the caller's transaction.
+void AddExperience(ServerCore& core, const std::string& userId, int64_t xp, bool fromRace) {
+  const auto player = core.state.Player(userId);
+  if (!player) return;
+  const int64_t before = player->xp;
+  const int64_t after = std::clamp<int64_t>(before + xp, INT32_MIN, INT32_MAX);
+  core.state.SetXp(userId, after);
+  if (!fromRace) return;
+  const int64_t to = core.catalogue.LevelForXp(after);
+  for (int64_t level = core.catalogue.LevelForXp(before) + 1; level <= to; ++level) {
+    if (const Catalogue::LevelAward* award = core.catalogue.LevelAwardFor(level)) {
+      core.state.Charge(userId, award->coins, award->points);
+      core.Log("level " + std::to_string(level) + " reached by " + userId + ": paid " +
+               std::to_string(award->coins) + " cash and " + std::to_string(award->points) + " gems");
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<HttpAnswer> HandleStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
@@ -159,7 +185,10 @@ void ApplyMissionCollect(ServerCore& core, const PlayerRow& player, const Json& 
   const Catalogue::MissionPay* pay = core.catalogue.MissionAwards(missionId);
   core.state.Transaction([&] {
     core.state.SetMission(player.userId, missionId, true, true);
-    if (pay) core.state.Charge(player.userId, pay->coins, pay->points);
+    if (pay) {
+      core.state.Charge(player.userId, pay->coins, pay->points);
+      if (pay->xp != 0) AddExperience(core, player.userId, pay->xp, pay->hidden);
+    }
     return true;
   });
   if (const auto car = data.find(t::kUserCar); car != data.end()) {

@@ -51,6 +51,10 @@ void TutorialRaceOverlayView::GetUIComponents() {
   arrowShiftView = ObjectAtPath(root, TutorialTexts::ArrowShiftName);
   if (UIEventButton* button = raceButton.Get()) {
     button->OnClickCallback.Add([this](UIEventButton*) { GoButtonClick(); });
+    // The messages tell the player to tap Go: the button says so.
+    if (UILabel* title = button->titleLabel.Get()) {
+      title->SetText(Localization::Get(std::string(TutorialTexts::GoButtonKey)));
+    }
   }
   SetShown(avatarView, false);
   SetShown(creditsView, false);

@@ -61,6 +61,7 @@ inline constexpr std::string_view WelcomeKey = "TUTORIAL_WELCOME";
 inline constexpr std::string_view FirstResultsKey = "TUTORIAL_FIRST_RESULTS";
 inline constexpr std::string_view FinishKey = "TUTORIAL_FINISHED";
 inline constexpr std::string_view AcceptKey = "TUTORIAL_ACCEPT";
+inline constexpr std::string_view GoButtonKey = "TUTORIAL_GO";
 inline constexpr std::string_view LoadingKey = "TUTORIAL_LOADING_SHOWROOM";
 // The alert.
 inline constexpr std::string_view FoulHeadingKey = "TUTORIAL_ALERT_FOUL_HEADING";

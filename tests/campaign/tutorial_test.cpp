@@ -269,6 +269,8 @@ TEST_F(TutorialTest, TheCameraTourMovesOnTheSignalTheWelcomeAndEachGoAndShowsEac
     Frames(3);
   };
   const auto label = [&] { return overlay->avatarLabel.Get()->text(); };
+  EXPECT_EQ(overlay->raceButton.Get()->titleLabel.Get()->text(), Localization::Get(std::string(GoButtonKey)))
+      << "the Go button says what the messages tell the player to tap";
 
   tutorial().StartTutorial();
   Frames(3);

@@ -1,6 +1,7 @@
 // The double as the authority over money and items: purchases at, over and under the balance
-// charged exactly once, items owned once, team creation with its cost, the sync entries and the
-// street credit and the sales of a race against the computer, and the trade-in of a car won in a turf-war race.
+// charged exactly once, items owned once, team creation with its cost, the sync entries (a
+// collect's experience and the level awards of a race's), the street credit and the sales of a
+// race against the computer, and the trade-in of a car won in a turf-war race.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -352,7 +353,10 @@ TEST_F(AuthorityTest, TeamReadsAnswerTheTeamItsMembersAndEmptyLists) {
   const std::string teamId =
       As(session, "team/create", Json{{"team", Json{{"teamName", "Crew"}}}}).payload["Team"]["teamID"];
   const Session other = Login("device-member");
-  server_->WithState([&](devserver::StateStore& state) { state.SetTeam(other.userId, teamId); });
+  server_->WithState([&](devserver::StateStore& state) {
+    state.SetTeam(other.userId, teamId);
+    state.SetXp(other.userId, 1300);
+  });
 
   const HttpResult team = As(other, "team/get/" + teamId, Json::object());
   ASSERT_EQ(team.ErrorCode(), 0) << team.body;
@@ -362,6 +366,10 @@ TEST_F(AuthorityTest, TeamReadsAnswerTheTeamItsMembersAndEmptyLists) {
   EXPECT_EQ(team.payload["teamMembers"][0]["userID"], session.userId);
   EXPECT_EQ(team.payload["teamMembers"][0]["memberRankID"], 1);
   EXPECT_EQ(team.payload["teamMembers"][1]["memberRankID"], 3);
+  // Each member's experience and the level the client reckons from it (level 3 lasts to 1250).
+  EXPECT_EQ(team.payload["teamMembers"][0]["level"], 2);
+  EXPECT_EQ(team.payload["teamMembers"][1]["xp"], 1300);
+  EXPECT_EQ(team.payload["teamMembers"][1]["level"], 4);
   EXPECT_EQ(As(other, "team/get/t-404", Json::object()).ErrorCode(), 84) << "a team that is gone";
 
   for (const std::string& path : {"team/invitations/" + other.userId, "team/recruits/" + teamId,
@@ -426,6 +434,70 @@ TEST_F(AuthorityTest, ARegistrationIsPaidInGemsOrRefused) {
   EXPECT_EQ(refused.ErrorCode(), 606) << "too few gems";
   EXPECT_EQ(points(), 50) << "a refusal takes nothing";
   EXPECT_EQ(As(session, "sync", registration(999999)).ErrorCode(), 608) << "not the player's car";
+}
+
+// The sample's rounds of the Harbor Cup (missions 211 to 213, hidden) pay 100 XP each beside
+// their cash; the goal First Win (mission 1, shown) 750 cash and 120 XP. Level 2 lasts to 250 XP,
+// level 3 (1500 cash, 2 gems) to 1250.
+TEST_F(AuthorityTest, CollectsCountExperienceAndARacesExperiencePaysTheLevelsItPasses) {
+  struct Case {
+    const char* what;
+    std::vector<int64_t> missions;  // collected in this order, one sync each
+    int64_t xp, coins, points;
+  };
+  const std::vector<Case> cases = {
+      {"two rounds stay in level 2", {211, 212}, 200, 550 + 800, 0},
+      {"the third round passes into level 3: its award is paid", {211, 212, 213}, 300, 550 + 800 + 1100 + 1500, 2},
+      {"a goal collected by the player passes the level without an award", {211, 212, 1}, 320, 550 + 800 + 750, 0},
+      {"a round after that goal stays in level 3", {211, 212, 1, 213}, 420, 550 + 800 + 750 + 1100, 0},
+  };
+  int device = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Session player = Login("device-xp-" + std::to_string(++device));
+    int64_t coins = 0, points = 0;
+    server_->WithState([&](devserver::StateStore& state) {
+      coins = state.Player(player.userId)->coins;
+      points = state.Player(player.userId)->points;
+    });
+    for (const int64_t mission : c.missions) {
+      const Json collect{{"UserMission", Json{{"__type", "UserMission"}, {"missionID", mission},
+                                              {"wasAwarded", 1}, {"wasCollected", 1}}}};
+      const HttpResult reply = As(player, "sync", Json{{"syncActions", Json::array({Json{
+          {"action", "UpdateUserMission"}, {"data", collect}, {"t", 1798761600}}})}});
+      ASSERT_EQ(reply.ErrorCode(), 0) << reply.body;
+    }
+    server_->WithState([&](devserver::StateStore& state) {
+      const auto row = state.Player(player.userId);
+      EXPECT_EQ(row->xp, c.xp);
+      EXPECT_EQ(row->coins - coins, c.coins);
+      EXPECT_EQ(row->points - points, c.points);
+    });
+    const Session again = Login("device-xp-" + std::to_string(device));
+    EXPECT_EQ(again.payload["user"]["xp"], c.xp) << "the next log-in hands the client what it counted";
+  }
+}
+
+// A campaign race lost without a foul pays the car class's lose prize (100 for the starter's
+// Street class) as the client pays it, and counts as a loss of the prize day; a win, or a fouled
+// race (reported as RaceFoul), pays nothing.
+TEST_F(AuthorityTest, ALostCampaignRacePaysItsClasssLosePrizeAndCountsForTheDay) {
+  const int64_t coins = Coins(session.userId);
+  const auto report = [&](const char* action, bool won) {
+    const Json summary{{"userCarID", starterCar}, {"round", 1}, {"won", won}};
+    const HttpResult reply = As(session, "sync", Json{{"syncActions", Json::array({Json{
+        {"action", action}, {"data", summary}, {"t", 1798761600}}})}});
+    EXPECT_EQ(reply.ErrorCode(), 0) << reply.body;
+  };
+  report("RaceSummary", false);
+  EXPECT_EQ(Coins(session.userId), coins + 100);
+  report("RaceSummary", true);
+  report("RaceFoul", false);
+  EXPECT_EQ(Coins(session.userId), coins + 100) << "a win or a foul pays no campaign prize";
+  report("RaceSummary", false);
+  EXPECT_EQ(Coins(session.userId), coins + 200);
+  const Session again = Login("device-authority");
+  EXPECT_EQ(again.payload["extraLoginInfo"]["dpLosses"], 2);
 }
 
 TEST_F(AuthorityTest, RaceAgainstTheComputerEarnsStreetCreditByTheFixedRule) {

@@ -1,7 +1,8 @@
 // The double's race rooms, spoken to by raw clients: race data relayed to its target in the
 // sender's room under the sender's logged-in id (a forged sender is overwritten, the session key
 // never passes on), the staged message once both racers have pinged, challenge RPCs with their
-// sync sequence or the pending-race refusal, and completed races recorded.
+// sync sequence or the pending-race refusal, completed races recorded, and the times a room's
+// computer racer is rated by.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -32,6 +33,7 @@ class DoubleRaceRoomTest : public DevServerTest {
     Session session;
     std::shared_ptr<WsClient> ws = std::make_shared<WsClient>();
     Json users;  // the room's users as the log-in reply listed them
+    Json room;   // the log-in reply's data
   };
 
   // The race log-in to the room; `more` adds entries (the racer's name, avatar version, car).
@@ -51,6 +53,7 @@ class DoubleRaceRoomTest : public DevServerTest {
     if (reply) {
       EXPECT_EQ(reply->Frame()["data"][0]["data"]["roomKey"], room);
       racer.users = reply->Frame()["data"][0]["data"]["users"];
+      racer.room = reply->Frame()["data"][0]["data"];
     }
     // Each racer already in the room hears of the newcomer first (54, with its room entry).
     auto& inRoom = joined_[room];
@@ -327,6 +330,37 @@ TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {
   EXPECT_EQ(races[1].raceId, "R-1");
   EXPECT_EQ(races[1].action, 31);  // the second report replaced the first
   EXPECT_EQ(Json::parse(races[1].payload)["et"], 11.5);
+}
+
+// A room's computer racer runs the quarter mile in the larger of the room's value and a time near
+// the rating of the player's car: the log-in's cars carry their stock car's fastest time, and a
+// room's value is a time below it (a value in another unit, or a car without its rating, leaves
+// the computer racer a time no race lasts).
+TEST_F(DoubleRaceRoomTest, TheCarsRatingAndTheRoomsValueAreTimesAComputerRacerCanRun) {
+  std::ifstream rows(std::string(VELOCARE_SOURCE_DIR) + "/data/sample/car.json");
+  const Json cars = Json::parse(rows);
+  Racer beginner = Join("device-rating", "room-1");
+  Racer open = Join("device-rating-2", "room-2");
+  const Json& user = beginner.session.payload["user"];
+  const Json* current = nullptr;
+  for (const Json& car : user["cars"]) {
+    if (car["userCarID"] == user["currentUserCarID"]) current = &car;
+  }
+  ASSERT_TRUE(current) << user.dump();
+  double minEt = 0;
+  for (const Json& row : cars) {
+    if (row["car_id"] == (*current)["carID"]) minEt = row["min_et"].get<double>();
+  }
+  ASSERT_GT(minEt, 0);
+  EXPECT_DOUBLE_EQ((*current)["speedRating"].get<double>(), minEt);
+  EXPECT_EQ(beginner.room["roomType"], 0);
+  EXPECT_DOUBLE_EQ(beginner.room["roomValue"].get<double>(), 16.5);
+  EXPECT_EQ(open.room["roomType"], 1);
+  EXPECT_DOUBLE_EQ(open.room["roomValue"].get<double>(), 8.0);
+  for (const Json& row : cars) {
+    EXPECT_LT(open.room["roomValue"].get<double>(), row["min_et"].get<double>())
+        << "car " << row["car_id"] << " is faster than an open room lets a computer racer be";
+  }
 }
 
 class LiveOutcomeTest : public DoubleRaceRoomTest {};

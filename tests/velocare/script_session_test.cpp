@@ -320,6 +320,33 @@ TEST_F(ScriptSessionTest, TheTimeLimitBoundsTheWholeSession) {
   EXPECT_NEAR(AnswerTime(lines[2]), 20.0, 0.05);
 }
 
+// A session longer than the default limit names its own in the script; --max-seconds wins over
+// it, and the line comes before every other command with seconds above 0 and up to a day.
+TEST_F(ScriptSessionTest, AScriptsMaxSecondsLineBoundsTheSessionUnlessTheOptionIsGiven) {
+  const std::string path =
+      WriteScript("own-limit.vcs", "max-seconds 15\nwait-home\nseconds 10\nwait 'UI Root/None' 60\n");
+  // The fixture's runs name --max-seconds; this one names none.
+  const ProgramRun own = RunProgram({VELOCARE_CLIENT_PROGRAM, "--data-dir", (dir.path() / "data").string(),
+                                     "--set", "net.server_url=" + server->BaseUrl(), "--script", path},
+                                    dir.path() / "own-limit-run", std::chrono::seconds(240));
+  ASSERT_EQ(own.exitCode, 1) << Shown(own);
+  const std::vector<std::string> lines = Lines(own.out);
+  ASSERT_GE(lines.size(), 4u) << Shown(own);
+  EXPECT_TRUE(lines[3].starts_with("FAIL 4: the session's limit of 15.000 s of game time")) << lines[3];
+  const ProgramRun option = RunClient({"--script", path, "--max-seconds", "25"});
+  ASSERT_EQ(option.exitCode, 1) << Shown(option);
+  EXPECT_NE(option.out.find("FAIL 4: the session's limit of 25.000 s of game time"), std::string::npos)
+      << Shown(option);
+  for (const auto& [text, error] : std::vector<std::pair<std::string, std::string>>{
+           {"wait-home\nmax-seconds 600\n", ":2: the session's limit comes before every other command"},
+           {"max-seconds 0\n", ":1: max-seconds takes seconds above 0 and up to 86400, not '0'"},
+           {"max-seconds 90000\n", ":1: max-seconds takes seconds above 0 and up to 86400, not '90000'"}}) {
+    const ProgramRun refused = RunClient({"--script", WriteScript("bad-limit.vcs", text)});
+    EXPECT_EQ(refused.exitCode, 2) << text;
+    EXPECT_NE(refused.err.find(error), std::string::npos) << Shown(refused);
+  }
+}
+
 // A person at the keyboard: each line is answered before the next is written, a bad or failed
 // line is answered and the session goes on, and the end of the input ends the session.
 TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
@@ -330,7 +357,7 @@ TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
   const auto single = [](const Lines& lines) { return lines.size() == 1 ? lines[0] : "?"; };
   // The double and the client are started already: their options cannot take effect any more.
   EXPECT_TRUE(single(answer("double --page-size 5"))
-                  .starts_with("FAIL 1: double options and settings take effect only in a script file"));
+                  .starts_with("FAIL 1: double options, settings and the session's limit take effect only in a script file"));
   const std::string home = single(answer("wait-home"));
   EXPECT_TRUE(home.starts_with("ok [")) << home;
   // The game runs on while the next line is awaited, on the virtual clock at about the wall

@@ -42,6 +42,7 @@ struct Options {
   ClockMode clock = ClockMode::Virtual;
   int frames = -1;  // -1: run until the home screen (or a failure, or the limit)
   double maxSeconds = 300.0;
+  bool maxSecondsGiven = false;  // --max-seconds named: it wins over a script's max-seconds line
   std::string script;  // a script file, "-" for standard input; empty: no scripted session
   bool printDoubleOptions = false;
   bool verbose = false;
@@ -79,7 +80,8 @@ void PrintHelp() {
       "                      waits and checks by widget path; see the README's command\n"
       "                      table): exit 0 at its end, 1 at the first failed line (with\n"
       "                      the tree dump), 2 when a line cannot be read (nothing runs);\n"
-      "                      --max-seconds bounds the whole session. FILE - reads the\n"
+      "                      --max-seconds (else the script's max-seconds line) bounds\n"
+      "                      the whole session. FILE - reads the\n"
       "                      lines from standard input as they come, answering each one\n"
       "                      (a failed line is answered and the session goes on)\n"
       "  --verbose           also print the game's notes on standard error (warnings and\n"
@@ -170,6 +172,7 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
         return false;
       }
       options.maxSeconds = seconds;
+      options.maxSecondsGiven = true;
     } else if (arg == "--script") {
       if (!named(arg, "a file (or - for standard input)", options.script)) return false;
     } else if (arg == "--print-double-options") {
@@ -307,6 +310,7 @@ int main(int argc, char** argv) {
       }
       script = std::move(std::get<Script>(loaded));
       for (const auto& [key, value] : script.settings) Settings::Set(key, value);
+      if (script.maxSeconds && !options.maxSecondsGiven) options.maxSeconds = *script.maxSeconds;
     }
     if (options.printDoubleOptions) {
       for (const std::string& option : script.doubleOptions) std::printf("%s\n", option.c_str());

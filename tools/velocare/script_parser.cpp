@@ -95,6 +95,7 @@ const std::vector<CommandForm>& Commands() {
       {"say", ScriptCommand::kSay, {{"TEXT", Kind::kText}}, 0, true},
       {"double", ScriptCommand::kDouble, {{"OPTION", Kind::kName}}, 1, true},
       {"set", ScriptCommand::kSet, {{"KEY=VALUE", Kind::kName}}, 1},
+      {"max-seconds", ScriptCommand::kMaxSeconds, {{"S", Kind::kSeconds}}, 1},
       {"find", ScriptCommand::kFind, {{"TEXT", Kind::kName}}, 1},
   };
   return commands;
@@ -385,9 +386,20 @@ bool ScriptLineReader::Ready(std::chrono::milliseconds timeout) {
 }
 
 std::optional<ScriptLineError> ScriptOrder::Check(const ScriptLine& line) {
-  if (line.command != ScriptCommand::kDouble && line.command != ScriptCommand::kSet) {
+  if (!IsReadBeforeTheSession(line.command)) {
     otherCommandSeen_ = true;
     return std::nullopt;
+  }
+  if (line.command == ScriptCommand::kMaxSeconds) {
+    const double seconds = line.Number(0);
+    if (!(seconds > 0) || seconds > kMaxSessionSeconds) {
+      return ScriptLineError{line.number, "max-seconds takes seconds above 0 and up to 86400, not '" +
+                                              line.arguments[0].text + "'"};
+    }
+    if (!otherCommandSeen_) return std::nullopt;
+    return ScriptLineError{line.number,
+                           "the session's limit comes before every other command (the session "
+                           "is bounded from its start)"};
   }
   if (line.command == ScriptCommand::kSet) {
     const std::string& text = line.arguments.empty() ? std::string() : line.arguments[0].text;
@@ -427,6 +439,7 @@ std::variant<Script, std::string> LoadScriptFile(const std::string& path) {
           for (const ScriptArgument& option : line->arguments)
             script.doubleOptions.push_back(option.text);
         }
+        if (line->command == ScriptCommand::kMaxSeconds) script.maxSeconds = line->Number(0);
         if (line->command == ScriptCommand::kSet) {
           const std::string& text = line->arguments[0].text;
           const size_t eq = text.find('=');

@@ -42,6 +42,7 @@ enum class ScriptCommand {
   kSay,
   kDouble,
   kSet,
+  kMaxSeconds,
   kFind,
 };
 
@@ -126,7 +127,17 @@ class ScriptLineReader {
   int lineNumber_ = 0;
 };
 
-// Checks the rules that span lines: `double` lines come before every other command.
+// The lines read before the session plays (the double's options, the client's settings, the
+// session's limit), which come before every other command.
+inline bool IsReadBeforeTheSession(ScriptCommand command) {
+  return command == ScriptCommand::kDouble || command == ScriptCommand::kSet ||
+         command == ScriptCommand::kMaxSeconds;
+}
+// The longest a session's `max-seconds` line may make it: a day of game time.
+inline constexpr double kMaxSessionSeconds = 86400.0;
+
+// Checks the rules that span lines: the lines read before the session come before every other
+// command.
 class ScriptOrder {
  public:
   // The error for the line when it breaks the order; none otherwise.
@@ -145,6 +156,9 @@ struct Script {
   // The KEY=VALUE settings of the `set` lines, in their order: set for the client before it
   // boots.
   std::vector<std::pair<std::string, std::string>> settings;
+  // The game time the session may take, from its `max-seconds` line (the last one counts): in
+  // place of --max-seconds' default, for a session longer than that.
+  std::optional<double> maxSeconds;
 };
 
 // The script in the file, or one error naming the file and the first bad line

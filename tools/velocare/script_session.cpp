@@ -601,6 +601,9 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
     case ScriptCommand::kSet:
       // Set before the client booted.
       return {};
+    case ScriptCommand::kMaxSeconds:
+      // Read before the session began.
+      return {};
   }
   return {};
 }
@@ -661,10 +664,10 @@ int PlayStandardInput(ScriptSession& session) {
     if (!line) continue;
     if (const auto misplaced = order.Check(*line)) {
       session.Refuse(misplaced->number, misplaced->reason);
-    } else if (line->command == ScriptCommand::kDouble || line->command == ScriptCommand::kSet) {
+    } else if (IsReadBeforeTheSession(line->command)) {
       session.Refuse(line->number,
-                     "double options and settings take effect only in a script file, read before "
-                     "the client boots (tools/run.sh --script FILE)");
+                     "double options, settings and the session's limit take effect only in a "
+                     "script file, read before the client boots (tools/run.sh --script FILE)");
     } else {
       session.Play(*line);
     }

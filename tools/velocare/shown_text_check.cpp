@@ -49,6 +49,8 @@ const std::vector<AllowedBlankButton>& AllowedBlankButtons() {
       {"MYSTERYBOXPREVIEWCONTROLLER/AnimatedGroup/BackButton", "the crate preview's back arrow"},
       {"MYSTERYBOXLOOTSPLASHSCREENVIEW/CloseButton", "the crate splash's close icon"},
       {"CURRENCYCONTROLLER/BackButton", "the store's back arrow"},
+      {"BUYCURRENCYCONTROLLER/CloseButton", "the package list's close icon"},
+      {"BUYCURRENCYCONTROLLER/BackButton", "the package list's back arrow"},
       {"TEAMVIEWCONTROLLER/CloseButton", "the team page's close icon"},
       {"TEAMVIEWCONTROLLER/BackButton", "the team page's back arrow"},
       {"GOALSVIEW/BackButton", "the goals screen's back arrow"},
