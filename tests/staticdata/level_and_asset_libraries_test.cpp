@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/torvik_constants.h"
 #include "model/player_services.h"
+#include "model/unity_asset.h"
 #include "model/user.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
@@ -224,10 +226,15 @@ TEST(DriversChallengeRewardLibrary, PrizesByClassAndRound) {
   EXPECT_FALSE(rewards.GetMiniFromIntUniqueID(2).has_value());
 }
 
-TEST(SampleCatalogue, TheLevelTableLoadsFromThePackage) {
+// Fills the libraries from the sample world's package; false when it does not load.
+bool PopulateFromSamplePackage() {
   std::ifstream in(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
   const std::string package((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(Manager(), storefixture::Bytes(package)));
+  return !StaticDataPackage::PopulateAllLibraries(Manager(), storefixture::Bytes(package));
+}
+
+TEST(SampleCatalogue, TheLevelTableLoadsFromThePackage) {
+  ASSERT_TRUE(PopulateFromSamplePackage());
   LevelStaticDataLibrary& levels = Manager().LevelLibrary();
   EXPECT_EQ(levels.MiniCount(), 15u);
   EXPECT_EQ(levels.LowestLevelNumber(), 1);
@@ -240,6 +247,31 @@ TEST(SampleCatalogue, TheLevelTableLoadsFromThePackage) {
   EXPECT_EQ(Facade().GetDriversChallengePrizeForCarClassID(3, 2), 900);
   EXPECT_EQ(Facade().RequiredUnityAssets().size() + Facade().BackgroundUnityAssets().size(),
             Manager().UnityAssetLibrary().MiniCount());
+}
+
+// A race loads the track of its city by name: a city without one never finishes loading its
+// room's racers. Only the first city's track may hold up start-up; the others stream behind it.
+TEST(SampleCatalogue, EveryCampaignCityHasOneTrackAndOnlyTheFirstIsNeededAtStart) {
+  ASSERT_TRUE(PopulateFromSamplePackage());
+  const auto tracksOf = [](const auto& assets, int32_t city) {
+    const std::string_view name = TorvikConstants::CampaignCityToString(city);
+    std::vector<std::string> tracks;
+    for (const auto& asset : assets) {
+      if (asset->Type() == "track" && asset->Filename().find(name) != std::string::npos) {
+        tracks.push_back(asset->Filename());
+      }
+    }
+    return tracks;
+  };
+  const auto required = Facade().RequiredUnityAssets();
+  const auto background = Facade().BackgroundUnityAssets();
+  EXPECT_EQ(tracksOf(required, 0), std::vector<std::string>{"track_NoCity"});
+  EXPECT_TRUE(tracksOf(background, 0).empty());
+  for (int32_t city = 1; city <= 5; ++city) {
+    const std::string track = "track_" + std::string(TorvikConstants::CampaignCityToString(city));
+    EXPECT_EQ(tracksOf(background, city), std::vector<std::string>{track}) << city;
+    EXPECT_TRUE(tracksOf(required, city).empty()) << city;
+  }
 }
 
 }  // namespace
