@@ -246,8 +246,9 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
       }
     }
   }
-  const auto levels = ReadRows(dir / "level.json", optionalError).value_or(nlohmann::json::array());
-  for (const auto& row : levels) {
+  const auto levels = ReadOptionalRows(dir / "level.json", error);
+  if (!levels) return error;
+  for (const auto& row : *levels) {
     if (!row.is_object()) continue;
     const int64_t level = IntOf(row, "level");
     levelsByXp_.emplace_back(IntOf(row, "xp"), level);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "devserver/catalogue.h"
 #include "tests/support/temp_dir.h"
@@ -59,6 +62,27 @@ TEST_F(CatalogueRowsTest, FieldsOfTheWrongTypeReadAsAbsent) {
   ASSERT_NE(pay, nullptr);
   EXPECT_EQ(pay->coins, 40);
   EXPECT_EQ(pay->points, 0);
+}
+
+// The client has a race track for the campaign cities 0 to 5 only: a turf-war city of the sample
+// season outside them would open a race room whose race never loads.
+TEST(SampleTurfWarSeason, EveryCityOfEveryEventRacesOnATrackTheClientHas) {
+  const auto sample = std::filesystem::path(VELOCARE_SOURCE_DIR) / "data" / "sample";
+  std::ifstream seasonFile(sample / "turf_war" / "season.json");
+  const auto season = nlohmann::json::parse(seasonFile);
+  for (const auto& event : season.at("events")) {
+    std::set<int> orders;
+    for (const auto& city : event.at("turfWarCities")) {
+      const int order = city.at("CampaignOrder").get<int>();
+      EXPECT_TRUE(order >= 0 && order <= 5) << event.at("Name") << ": " << city.at("Name");
+      EXPECT_TRUE(orders.insert(order).second) << event.at("Name") << ": two cities at " << order;
+    }
+  }
+  std::ifstream citiesFile(sample / "turf_war_city.json");
+  for (const auto& city : nlohmann::json::parse(citiesFile)) {
+    const int order = city.at("campaign_order").get<int>();
+    EXPECT_TRUE(order >= 0 && order <= 5) << city.at("name");
+  }
 }
 
 }  // namespace
