@@ -703,7 +703,7 @@ TEST_F(ChallengeBettingViewTest, EveryButtonShowsItsTitle) {
       {betting->acceptButton, T::kAcceptTitleKey},      {betting->declineButton, T::kDeclineTitleKey},
       {betting->callButton, T::kCallTitleKey},          {betting->raiseButton, T::kRaiseTitleKey},
       {betting->backOutButton, T::kBackOutTitleKey},    {betting->upTab, T::kUpTabTitleKey},
-      {betting->downTab, T::kDownTabTitleKey},          {betting->pickerOkButton, T::kOkKey},
+      {betting->downTab, T::kDownTabTitleKey},          {betting->pickerOkButton, CommonTexts::kOkKey},
       {betting->pickerCancelButton, T::kBackOutCancelKey}};
   for (const auto& [button, key] : buttons) {
     ASSERT_TRUE(button.Get() && button->titleLabel.Get()) << key;
