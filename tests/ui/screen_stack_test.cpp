@@ -13,6 +13,7 @@
 #include "foundation/notification_center.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/log_capture.h"
+#include "ui/alerts/alert_prefabs.h"
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -104,6 +105,9 @@ void RestoreRealRows() {
 
 void RegisterTestRows() {
   RegisterUserInterfaceScreens();
+  // The real alert row is in place before its stand-in replaces it, so that it comes back after
+  // (registered for the first time while the stand-in stood, it would be refused for good).
+  RegisterAlertViews();
   ScreenRegistry& r = ScreenRegistry::SharedInstance();
   if (r.IsRegistered("ScreenA")) {
     PutStandInsInPlace();
