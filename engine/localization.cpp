@@ -1,4 +1,5 @@
 #include "engine/localization.h"
+#include "engine/state_reset.h"
 
 #include <map>
 #include <mutex>
@@ -73,6 +74,14 @@ void Localization::Clear() {
   std::lock_guard lock(TheLanguageTable().mutex);
   TheLanguageTable().texts.clear();
   TheLanguageTable().languages.clear();
+}
+
+void Localization::Reset() {
+  std::lock_guard lock(TheTable().mutex);
+  TheTable().texts.clear();
+  TheTable().languages.clear();
+  TheTable().language.clear();
+  TheTable().missing.clear();
 }
 
 void Localization::SetLanguage(const std::string& language) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -56,9 +57,9 @@ const char* LogTypeName(LogType type) {
   return "Log";
 }
 
-void Application::RegisterLogCallback(LogCallback callback) {
+Application::LogCallback Application::RegisterLogCallback(LogCallback callback) {
   std::lock_guard lock(TheLogState().mutex);
-  TheLogState().callback = std::move(callback);
+  return std::exchange(TheLogState().callback, std::move(callback));
 }
 
 void Debug::SetConsoleEnabled(bool enabled) {

@@ -20,7 +20,8 @@ using LogCallback =
     std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
 
 // One callback at a time; registering replaces the previous one, an empty function removes it.
-void RegisterLogCallback(LogCallback callback);
+// Returns the one it replaced, so a listener for a while can put it back.
+LogCallback RegisterLogCallback(LogCallback callback);
 }  // namespace Application
 
 namespace Debug {

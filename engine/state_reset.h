@@ -16,8 +16,23 @@ namespace DataFolder {
 void Reset();
 }  // namespace DataFolder
 
+namespace Localization {
+// Forgets the loaded texts, the language and the missing keys already warned about; the built-in
+// texts stay.
+void Reset();
+}  // namespace Localization
+
 namespace PlayerPrefs {
 // Forgets the store opened, so that the next use opens the one in the data folder then in use; a
 // reference taken from Store() before then still names the old file.
 void Reset();
 }  // namespace PlayerPrefs
+
+namespace ProcessState {
+// Adds a reset of process-wide state kept above the engine (a store read once at first use); the
+// test programs run every one added, in order, after the resets above. A reset only marks its
+// state to be read again at the next use: it must not choose the data folder itself. Returns
+// true, so that a library adds its reset with a static of its own.
+bool AddReset(void (*reset)());
+void RunResets();
+}  // namespace ProcessState

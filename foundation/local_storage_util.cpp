@@ -1,5 +1,6 @@
 #include "foundation/local_storage_util.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -8,6 +9,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/engine.h"
+#include "engine/state_reset.h"
 #include "foundation/atomic_file.h"
 #include "foundation/error_platform.h"
 
@@ -22,6 +24,11 @@ bool& StoreCreated() {
   static bool created = false;
   return created;
 }
+
+// Set when the test programs start a case: the store takes the data folder then in use as its
+// root at its next use, as a new process's store does.
+std::atomic<bool> g_storageRootStale{false};
+const bool g_storageResetAdded = ProcessState::AddReset([] { g_storageRootStale.store(true); });
 
 }  // namespace
 
@@ -84,6 +91,7 @@ void LocalStorageUtil::MakeUserImageDirectories() {
 
 LocalStorageUtil& LocalStorageUtil::SharedInstance() {
   static LocalStorageUtil store;
+  if (g_storageRootStale.exchange(false)) store.TakeRoot();
   return store;
 }
 

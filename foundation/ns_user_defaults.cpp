@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/player_prefs.h"
+#include "engine/state_reset.h"
 #include "foundation/juv_log.h"
 #include "foundation/json_helper.h"
 
@@ -31,14 +32,36 @@ std::optional<std::string> WriteJson(const NSUserDefaults::Value& value) {
 
 }  // namespace
 
+namespace {
+
+// Set when the test programs start a case: the stores are read again from the preference store
+// then in use, in place, so that references to them stay valid.
+bool g_gameSettingsStale = false;
+bool g_debugSettingsStale = false;
+
+const bool g_userDefaultsResetAdded = ProcessState::AddReset([] {
+  g_gameSettingsStale = true;
+  g_debugSettingsStale = true;
+});
+
+NSUserDefaults& ReadAgainIfStale(NSUserDefaults& store, bool& stale) {
+  if (stale) {
+    stale = false;
+    store = NSUserDefaults(store.storeName());
+  }
+  return store;
+}
+
+}  // namespace
+
 NSUserDefaults& NSUserDefaults::GameSettings() {
   static NSUserDefaults store(kGameSettingsName);
-  return store;
+  return ReadAgainIfStale(store, g_gameSettingsStale);
 }
 
 NSUserDefaults& NSUserDefaults::DebugSettings() {
   static NSUserDefaults store(kDebugSettingsName);
-  return store;
+  return ReadAgainIfStale(store, g_debugSettingsStale);
 }
 
 NSUserDefaults::NSUserDefaults(std::string storeName, PlayerPrefsStore* prefs)

@@ -63,6 +63,18 @@ CaughtException CaughtFrom(const std::exception& error, const char* typeName) {
 
 std::atomic<bool> g_restartPending{false};
 
+// Ends the pending restart when the block that would show its alert goes without running (its
+// socket closed first), so that a later error restarts the network again.
+struct RestartPendingClaim {
+  RestartPendingClaim() = default;
+  RestartPendingClaim(const RestartPendingClaim&) = delete;
+  RestartPendingClaim& operator=(const RestartPendingClaim&) = delete;
+  ~RestartPendingClaim() {
+    if (!shown) g_restartPending.store(false);
+  }
+  bool shown = false;
+};
+
 }  // namespace
 
 // --- JUVNetworkSocketHandOver -----------------------------------------------------------------
@@ -620,7 +632,10 @@ void JUVNetworkSocket::ShowSocketConnectionGiveUpMessage() {
 
 void JUVNetworkSocket::RestartAfterError(JUVNetworkSocketHandOver& handOver) {
   if (g_restartPending.exchange(true)) return;
-  handOver.Add([] { ShowRestartAlertAndStopNetwork(); });
+  handOver.Add([claim = std::make_shared<RestartPendingClaim>()] {
+    claim->shown = true;
+    ShowRestartAlertAndStopNetwork();
+  });
 }
 
 void JUVNetworkSocket::ShowRestartAlertAndStopNetwork() {

@@ -27,6 +27,8 @@ int32_t JUVNetworkSocketManager::GetNewPacketId() {
   return g_packetIdCounter;
 }
 
+void JUVNetworkSocketManager::ResetPacketIdsForTests() { g_packetIdCounter = 0; }
+
 void JUVNetworkSocketManager::CreateAndOpenSocket(
     const std::string& name, const std::optional<std::string>& userId, bool monitorLatency,
     std::vector<std::string> urls, JUVNetworkSocketConnectHandler connectHandler,

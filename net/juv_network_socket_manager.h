@@ -37,6 +37,8 @@ class JUVNetworkSocketManager : public IJUVNetworkSocketCommandReceiver {
 
   // The counter plus one; the first id is 1. Wraps from the largest int32 back to 1.
   static int32_t GetNewPacketId();
+  // The counter back to 0, as a new process finds it.
+  static void ResetPacketIdsForTests();
 
   void CreateAndOpenSocket(
       const std::string& name, const std::optional<std::string>& userId, bool monitorLatency,

@@ -28,6 +28,8 @@ VCSystemSettings& VCSystemSettings::SharedInstance() {
   return instance;
 }
 
+void VCSystemSettings::ResetForTests() { SharedInstance() = VCSystemSettings(); }
+
 VCSystemSettings::VCSystemSettings()
     : serverURL_(Settings::GetString(ServerURLSetting, DefaultServerURL)) {
   if (const std::optional<std::string> refusal = ServerAddressRefusal(serverURL_)) {

@@ -15,6 +15,8 @@ class VCSystemSettings {
   static constexpr const char* LastTurfWarEventDateKey = "LastTurfWarEventDate";
 
   static VCSystemSettings& SharedInstance();
+  // Reads the setting and the stored switch again, as the first use in a new process does.
+  static void ResetForTests();
 
   const std::string& ServerURL() const { return serverURL_; }
   // Takes an https address, or a plain http one to a loopback host; refuses (false, logged

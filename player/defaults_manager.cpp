@@ -1,6 +1,12 @@
 #include "player/defaults_manager.h"
 
+#include "engine/state_reset.h"
 #include "foundation/juv_log.h"
+
+namespace {
+const bool g_recentRacersResetAdded =
+    ProcessState::AddReset([] { DefaultsManager::Instance().ForgetRecentRacersForTests(); });
+}  // namespace
 
 DefaultsManager& DefaultsManager::Instance() {
   static DefaultsManager instance;

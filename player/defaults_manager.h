@@ -20,6 +20,8 @@ class DefaultsManager {
   // Drops the oldest when the list is full, then puts the racer first unless the newest entry
   // already is that racer (only the head is checked, so a racer can appear again further down).
   void AddRecentRacer(const std::shared_ptr<RecentRacer>& racer);
+  // Empties the list, as a new run of the app finds it (the test programs, before each case).
+  void ForgetRecentRacersForTests() { recentRacers_.clear(); }
 
  private:
   std::vector<std::shared_ptr<RecentRacer>> recentRacers_;

@@ -22,6 +22,8 @@ class EngineSoundHelper {
 
   // Engine sound id to model name, without the suffix; empty until a helper was made.
   static const std::map<int32_t, std::string>& EngineSoundNameArray() { return Table(); }
+  // Empties the table, as before the first helper.
+  static void ResetForTests() { Table().clear(); }
 
  private:
   static std::map<int32_t, std::string>& Table();

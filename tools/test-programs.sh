@@ -69,14 +69,17 @@ runOne='
   (cd "$folder" && env $presetEnv "$program" $shuffle --gtest_repeat="$repeat" \
      --gtest_output="xml:$xml" 2>&1 < /dev/null) > "$log" || status=$?
   took=$(( $(date +%s) - start ))
-  cases=$(grep -c "^\[       OK \]\|^\[  FAILED  \] [^ ]*\.[^ ]* (\|^\[  SKIPPED \] [^ ]*\.[^ ]* (" "$log" || true)
-  skipped=$(grep -c "^\[  SKIPPED \] [^ ]*\.[^ ]* (" "$log" || true)
+  # A case line ends with its time; a parameterised case names its parameter before it.
+  ended="[^ ]*\.[^ ]*\( (\|, where .* ([0-9]* ms)$\)"
+  cases=$(grep -c "^\[       OK \]\|^\[  FAILED  \] $ended\|^\[  SKIPPED \] $ended" "$log" || true)
+  skipped=$(grep -c "^\[  SKIPPED \] $ended" "$log" || true)
   seeds=$(sed -n "s/^Note: Randomizing tests. orders with a seed of \([0-9]*\).*/\1/p" "$log" | tr "\n" " ")
   if [ "$status" -eq 0 ] && grep -q "^\[  PASSED  \]" "$log"; then
     echo "PASS $name: $cases cases, $skipped skipped, ${took}s${seeds:+, seeds $seeds}"
   else
     echo "FAIL $name (exit $status): ${took}s${seeds:+, seeds $seeds}; log $log"
-    grep "^\[  FAILED  \] [^ ]*\.[^ ]* (" "$log" | sort -u | sed "s/^/     /" | head -40
+    grep "^\[  FAILED  \] $ended" "$log" | sed "s/, where GetParam() = .* (/ (/" | sort -u |
+      sed "s/^/     /" | head -40
     tail -n 15 "$log" | sed "s/^/   | /"
   fi
 '

@@ -1,9 +1,18 @@
 #include "ui/navigation_commander.h"
 
 #include "engine/log.h"
+#include "engine/state_reset.h"
 #include "engine/ui/ui_anchor.h"
 #include "foundation/juv_log.h"
 #include "ui/widgets/ui_utilities.h"
+
+namespace {
+bool g_commanderMade = false;
+// A commander not made yet has nothing to forget.
+const bool g_navigationResetAdded = ProcessState::AddReset([] {
+  if (g_commanderMade) NavigationCommander::SharedInstance().ResetForTests();
+});
+}  // namespace
 
 NavigationCommander& NavigationCommander::SharedInstance() {
   static NavigationCommander instance;
@@ -11,6 +20,7 @@ NavigationCommander& NavigationCommander::SharedInstance() {
 }
 
 NavigationCommander::NavigationCommander() {
+  g_commanderMade = true;
   // Starts with one empty handler, as the stack's event does.
   static const auto kEmpty = std::make_shared<Action>([] {});
   onScreenResized_.push_back(kEmpty);

@@ -222,6 +222,9 @@ class NavigationCommander {
   // Forgets both stacks, the modal window, the popups and the flags (a new engine's start), and
   // destroys at once the screens they held, so none of them is left in the tree.
   void ResetStacks();
+  // ResetStacks, and forgets the root, its camera, the measured size and the language set-up's
+  // run, as a new process's commander knows none of them (the test programs, before each case).
+  void ResetForTests();
 
  private:
   NavigationCommander();

@@ -9,11 +9,17 @@
 #include "car/sprite/car_sprite.h"
 #include "engine/caching.h"
 #include "engine/engine.h"
+#include "engine/state_reset.h"
 #include "foundation/juv_log.h"
 
 namespace {
 // Engine cache entries unused for 60 days expire.
 constexpr int32_t kCacheExpirationSeconds = 5'184'000;
+
+bool g_unityCommManagerMade = false;
+const bool g_unityCommResetAdded = ProcessState::AddReset([] {
+  if (g_unityCommManagerMade) UnityCommManager::SharedInstance().ForgetDownloadedAssetsForTests();
+});
 }  // namespace
 
 UnityCommManager& UnityCommManager::SharedInstance() {
@@ -27,6 +33,7 @@ UnityCommManager& UnityCommManager::SharedInstance() {
 }
 
 UnityCommManager::UnityCommManager() {
+  g_unityCommManagerMade = true;
   StartOverWithNewParentProcess();
   Caching::SetExpirationDelay(kCacheExpirationSeconds);
 }

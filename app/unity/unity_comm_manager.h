@@ -48,6 +48,9 @@ class UnityCommManager {
   using Action = std::function<void()>;
 
   static UnityCommManager& SharedInstance();
+  // Forgets the assets downloaded, as a new process's manager knows none (the test programs,
+  // before each case).
+  void ForgetDownloadedAssetsForTests() { downloadedAssetURLs_.clear(); }
 
   UnityCommManager(const UnityCommManager&) = delete;
   UnityCommManager& operator=(const UnityCommManager&) = delete;

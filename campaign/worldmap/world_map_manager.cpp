@@ -109,6 +109,8 @@ std::string WorldMapManager::WinTaskName(int32_t tournamentOrderBy, int32_t roun
 
 WorldMapStates WorldMapManager::GetLastStateEnum() { return LastState(); }
 
+void WorldMapManager::ResetLastStateForTests() { LastState() = WorldMapStates::Campaign; }
+
 void WorldMapManager::Initialize() {
   tournaments_ = Catalogue().GetAllTournamentMissions();
   for (size_t i = 0; i < tournaments_.size(); ++i) {

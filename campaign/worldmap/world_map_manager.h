@@ -76,6 +76,8 @@ class WorldMapManager : public NotificationObserver, public IUIScrollCyclerDataS
   int32_t GetTotalNumberOfCities() const { return static_cast<int32_t>(tournaments_.size()); }
   int32_t GetCurrentCityIndex() const { return currentCityIndex_; }
   static WorldMapStates GetLastStateEnum();
+  // The campaign again as the mode a map opens on, as in a new process.
+  static void ResetLastStateForTests();
 
   // Exit on the old state, then Enter on the new one (none: no state).
   void SetCurrentState(std::unique_ptr<WorldMapAbstractState> state);

@@ -121,6 +121,9 @@ class TutorialTest : public playertest::PlayerDoubleTest {
     UnityTimer::SharedInstance();
     RegisterTutorialScreens();
     TutorialManager::ResetSharedInstance();
+    // No catalogue unless the case loads one: an earlier case's records would stay in the
+    // libraries (clearing them drops only the objects built).
+    StaticDataLibraryManager::OnApplicationQuit();
     AdXTracking::ClearRecordedCalls();
     player.id = userId;
     store().User()->Cars.clear();

@@ -138,6 +138,7 @@ class WorldMapTest : public playertest::PlayerDoubleTest {
     Manager().ClearAllLibraries();
     ASSERT_NO_FATAL_FAILURE(LoadSamplePackage());
     MissionCommander::ResetSharedInstance();
+    WorldMapManager::ResetLastStateForTests();
     // Six tournaments in city order, each of class 1 with two rounds; nothing unlocks by itself.
     std::vector<MiniMission> missions;
     std::vector<MiniMissionTask> tasks;

@@ -176,6 +176,7 @@ TEST_F(SelectorTest, ThePrizesButtonShowsTheEventCitysPrizesOnly) {
     root.AddComponent<RecordingPrizesScreen>();
     GameObject::Create("TeamPrizes")->transform()->SetParent(root.transform(), false);
   });
+  RecordingPrizesScreen::City() = -1;
   PlayerAt(0, 1);
   turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -60.0);
   turfWars.turfWar.eventCity = 2;

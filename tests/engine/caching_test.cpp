@@ -45,6 +45,7 @@ class CachingTest : public ::testing::Test {
   BundleServer server;
   double now = 1'800'000'000.0;
   void SetUp() override {
+    Caching::SetExpirationDelay(Caching::kMaxExpirationDelay);  // an earlier case may shorten it
     engine.SetUtcNowOverride([this] { return now; });
     server.Serve("/car_1", SmallBundle("car_1"));
     server.Serve("/car_2", SmallBundle("car_2"));

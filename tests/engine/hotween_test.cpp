@@ -17,11 +17,11 @@ class HOTweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetConsoleEnabled(false);
-    Application::RegisterLogCallback([this](const std::string& text, const std::string&, LogType type) {
+    previousLog = Application::RegisterLogCallback([this](const std::string& text, const std::string&, LogType type) {
       if (type == LogType::Error || type == LogType::Warning) logs.push_back(text);
     });
   }
-  void TearDown() override { Application::RegisterLogCallback(nullptr); }
+  void TearDown() override { Application::RegisterLogCallback(std::move(previousLog)); }
   void Frame(int count = 1) {
     for (int i = 0; i < count; ++i) engine.RunFrame(kFrame);
   }
@@ -29,6 +29,7 @@ class HOTweenTest : public ::testing::Test {
 
   Engine engine;
   std::vector<std::string> logs;
+  Application::LogCallback previousLog;
   std::vector<std::string> trace;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/byte_reader.h"
 #include "engine/localization.h"
 #include "engine/log.h"
+#include "engine/state_reset.h"
 
 namespace {
 
@@ -72,11 +73,13 @@ TEST(ByteReaderTest, TheStrictCheckNamesTheFirstLineTheTolerantReadWouldSkipOrRe
 }
 
 TEST(LocalizationTest, AMissingKeyIsWarnedAboutOnceHoweverOftenItIsAskedFor) {
+  Localization::Reset();  // keys an earlier case asked for were warned about then
   std::vector<std::string> warnings;
   Debug::SetConsoleEnabled(false);
-  Application::RegisterLogCallback([&](const std::string& condition, const std::string&, LogType type) {
-    if (type == LogType::Warning) warnings.push_back(condition);
-  });
+  Application::LogCallback previous = Application::RegisterLogCallback(
+      [&](const std::string& condition, const std::string&, LogType type) {
+        if (type == LogType::Warning) warnings.push_back(condition);
+      });
   Localization::Set("English", Localization::Dictionary{{"HELD", "Held"}});
   Localization::SetLanguage("English");
   for (int frame = 0; frame < 100; ++frame) {
@@ -85,7 +88,7 @@ TEST(LocalizationTest, AMissingKeyIsWarnedAboutOnceHoweverOftenItIsAskedFor) {
   }
   EXPECT_FALSE(Localization::Exists("OTHER_KEY")) << "asking whether a key exists is no lookup";
   EXPECT_EQ(Localization::Get("OTHER_KEY"), "OTHER_KEY");
-  Application::RegisterLogCallback({});
+  Application::RegisterLogCallback(std::move(previous));
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("GONE_KEY"), std::string::npos);
   EXPECT_NE(warnings[1].find("OTHER_KEY"), std::string::npos);

@@ -53,6 +53,7 @@ class StderrCapture {
 };
 
 TEST(LogTest, NotesGoToTheFileAndOnlyWhenVerboseToStandardError) {
+  Debug::SetConsoleEnabled(true);  // other cases of the process may have silenced it
   testsupport::TempDir dir;
   const std::filesystem::path file = dir.path() / "velocare.log";
   ASSERT_EQ(Debug::SetLogFile(file), std::nullopt);

@@ -90,6 +90,7 @@ TEST(ChatConversationTest, FreshConversationTakesTheChatServersClockAndKeepsTheM
 
 TEST(ChatConversationTest, ACacheFileUsesThePropertyNamesAndReadsBack) {
   const auto root = testsupport::UseTempDataFolder();
+  LocalStorageUtil::ResetForTests();
   auto& files = LocalStorageUtil::SharedInstance();
   ChatConversation c;
   c.ChatConversationID = "team-7";

@@ -139,6 +139,7 @@ class RecordingModel : public CarPerformanceModel {
 
 TEST(UserCarPerformanceRules, PerformanceGoesThroughTheRegisteredRaceModel) {
   FakeCar car;
+  CarPerformanceModel::Register(nullptr);  // an earlier case's model may still be registered
   EXPECT_EQ(Rules::GetCarPerformanceDataIncludingEngine(car, true).SpeedRating, 0);  // none yet
   auto model = std::make_shared<RecordingModel>();
   CarPerformanceModel::Register(model);
@@ -147,6 +148,7 @@ TEST(UserCarPerformanceRules, PerformanceGoesThroughTheRegisteredRaceModel) {
   EXPECT_TRUE(model->dyno);
   EXPECT_EQ(model->seen.CarParts.at(4), 40);
   EXPECT_FALSE(model->seen.TireID.has_value());  // the car's own tyre and wheel
+  CarPerformanceModel::Register(nullptr);
 }
 
 }  // namespace

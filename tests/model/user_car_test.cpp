@@ -149,7 +149,8 @@ TEST(UserCarMappingTest, AReplyNamesOnlyRegisteredClasses) {
   const auto mapped = NetworkUtility::DictionaryToManagedObject<UserCar>(car);
   ASSERT_TRUE(mapped);
   EXPECT_EQ(mapped->UserCarParts.size(), 3u);
-  EXPECT_FALSE(NetworkUtility::DictionaryToManagedObject(Json{{"__type", "User"}}));
+  // A name no world registers (a class another test registered would map).
+  EXPECT_FALSE(NetworkUtility::DictionaryToManagedObject(Json{{"__type", "NoSuchModelClass"}}));
 }
 
 TEST(UserCarMappingTest, ALostPinkSlipDateMapsAndWritesBack) {

@@ -19,6 +19,8 @@ class LatencyMonitorTest : public ::testing::Test {
   LatencyMonitorTest() {
     UnityTimer::SharedInstance();
     services.realPings = false;
+    // The verdict is the process's: an earlier case may have left it bad.
+    NetworkConditionManager::SharedInstance().SetBadNetworkLatencyDetected(false);
     NSNotificationCenter::DefaultCenter().AddObserver<&ConditionCounter::Changed>(
         &counter, C::NetworkConditionChangedNotification);
   }

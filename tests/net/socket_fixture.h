@@ -99,6 +99,7 @@ class SocketTest : public ::testing::Test {
     settings.ReconnectMaxAttempts = 2;
     settings.ReconnectAttemptInterval = 5;
     UnityTimer::SharedInstance();
+    JUVNetworkSocketManager::ResetPacketIdsForTests();
   }
 
   // Every connection is closed and its network-thread work has ended before the engine goes.

@@ -159,6 +159,26 @@ TEST_F(SocketTest, BadTextFramesAreDroppedOrRestartTheNetwork) {
   }
 }
 
+// The restart is pending from the error until its alert shows; a socket closed in between takes
+// the alert with it, and the next error must still restart the network.
+TEST_F(SocketTest, ARestartWhoseSocketClosedBeforeItsAlertLeavesTheNextOneToShow) {
+  auto first = OpenReady();
+  ASSERT_TRUE(peer->Command({{"op", "send"}, {"text", "not json at all"}}));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!first->HandOver()->HasBlocks() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(first->HandOver()->HasBlocks());
+  manager().CloseAllSocketsAndCancelRequests();
+  ASSERT_TRUE(Pump([&] { return first->IsClosed(); }));
+  EXPECT_TRUE(services.alerts.empty());
+
+  auto second = OpenReady();
+  ASSERT_TRUE(peer->Command({{"op", "send"}, {"text", "not json at all"}}));
+  ASSERT_TRUE(Pump([&] { return !services.alerts.empty(); }));
+  EXPECT_TRUE(second->IsClosed());
+}
+
 TEST_F(SocketTest, ABinaryFrameThatDoesNotParseRestartsTheNetwork) {
   auto socket = OpenReady();
   // A length-delimited field 9 claiming 100 bytes where 2 follow.

@@ -309,6 +309,7 @@ TEST(RequestFactoryTest, PostDictionaries) {
 }
 
 TEST(SystemSettingsTest, ServerAddressesMustBeHttpsOrLoopback) {
+  VCSystemSettings::ResetForTests();
   VCSystemSettings& settings = VCSystemSettings::SharedInstance();
   EXPECT_EQ(settings.ServerURL(), VCSystemSettings::DefaultServerURL);
   struct Row {
@@ -329,6 +330,7 @@ TEST(SystemSettingsTest, ServerAddressesMustBeHttpsOrLoopback) {
 TEST(SystemSettingsTest, NoStoredRetentionSwitchReadsFalse) {
   testsupport::UseTempDataFolder();
   Engine engine;
+  VCSystemSettings::ResetForTests();
   EXPECT_FALSE(VCSystemSettings::SharedInstance().RetentionAlertsEnabled());
   EXPECT_EQ(VCSystemSettings::SharedInstance().LastTurfWarEventDate(), 0.0);
   VCSystemSettings::SharedInstance().SetLastTurfWarEventDate(1'766'000'000.5);
@@ -339,6 +341,7 @@ TEST(SystemSettingsTest, TheStoredRetentionSwitchIsReadOnceAtCreation) {
   testsupport::UseTempDataFolder();
   Engine engine;
   NSUserDefaults::GameSettings().SetStringForKey(" True ", VCSystemSettings::RetentionAlertsKey);
+  VCSystemSettings::ResetForTests();
   VCSystemSettings& settings = VCSystemSettings::SharedInstance();
   EXPECT_TRUE(settings.RetentionAlertsEnabled());
   NSUserDefaults::GameSettings().SetStringForKey("false", VCSystemSettings::RetentionAlertsKey);

@@ -8,6 +8,7 @@
 namespace {
 
 TEST(EngineSoundHelperTest, ElevenIdsHaveTheirOwnModelAndOthersTakeTheFallback) {
+  EngineSoundHelper::ResetForTests();
   EXPECT_TRUE(EngineSoundHelper::EngineSoundNameArray().empty());
   const EngineSoundHelper helper;
   const auto& table = EngineSoundHelper::EngineSoundNameArray();

@@ -209,6 +209,9 @@ TEST(LiveRaceCarData, PhysicsArrayTakesItsTorqueTableAndLaunchRpmFromTheSampleCa
   Debug::SetConsoleEnabled(false);
   const std::filesystem::path dataFolder = testsupport::UseTempDataFolder();
   Engine engine;
+  // New libraries, reaching the catalogue through them: an earlier case may have left objects
+  // built from other records, or its own catalogue installed and taken out again.
+  StaticDataLibraryManager::OnApplicationQuit();
   ASSERT_FALSE(StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, DataFolder::Path()).has_value());
   ASSERT_FALSE(
       StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores().has_value());

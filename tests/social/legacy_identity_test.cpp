@@ -30,10 +30,10 @@ namespace T = LegacyTexts;
 class AllLogLines {
  public:
   AllLogLines() {
-    Application::RegisterLogCallback(
+    previous_ = Application::RegisterLogCallback(
         [this](const std::string& text, const std::string&, LogType) { lines.push_back(text); });
   }
-  ~AllLogLines() { Application::RegisterLogCallback({}); }
+  ~AllLogLines() { Application::RegisterLogCallback(std::move(previous_)); }
   bool Mentions(const std::string& part) const {
     for (const std::string& line : lines) {
       if (line.find(part) != std::string::npos) return true;
@@ -41,6 +41,9 @@ class AllLogLines {
     return false;
   }
   std::vector<std::string> lines;
+
+ private:
+  Application::LogCallback previous_;
 };
 
 class LegacyTest : public ::testing::Test {

@@ -439,9 +439,10 @@ TEST_F(PackageTest, AReadOnlyDataFolderWithAnEarlierUnpackLoadsThatWithAWarning)
   if (const std::string why = mount.MakeReadOnly(); !why.empty()) GTEST_SKIP() << why;
 
   std::vector<std::string> warnings;
-  Application::RegisterLogCallback([&](const std::string& text, const std::string&, LogType type) {
-    if (type == LogType::Warning) warnings.push_back(text);
-  });
+  Application::LogCallback previous = Application::RegisterLogCallback(
+      [&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Warning) warnings.push_back(text);
+      });
   const std::optional<Error> plain =
       StaticDataPackage::Unpack(zipFolder.path() / "new.zip", mount.path());
   ASSERT_TRUE(plain.has_value());
@@ -450,7 +451,7 @@ TEST_F(PackageTest, AReadOnlyDataFolderWithAnEarlierUnpackLoadsThatWithAWarning)
       << plain->LocalizedDescription();
   EXPECT_FALSE(StaticDataPackage::UnpackOrKeepEarlier(zipFolder.path() / "new.zip", mount.path())
                    .has_value());
-  Application::RegisterLogCallback({});
+  Application::RegisterLogCallback(std::move(previous));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("Read-only file system"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[0].find("loading the store files unpacked earlier"), std::string::npos);

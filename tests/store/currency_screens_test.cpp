@@ -114,10 +114,11 @@ class CurrencyScreensTest : public StoreTest {
 
 TEST_F(CurrencyScreensTest, TheHubShowsTheSmallestBonusOfEachCurrencyAndFollowsNewSales) {
   Sales().ProcessSales(Json::array({Sale("a", 1, 1, 25), Sale("m", 2, 5, 10)}));
+  Localization::Set(T::SaleBadgeKey, "+{0}%");
   OpenHub();
   ASSERT_TRUE(At(kHub + "ButtonTable/BuyCash"));
   EXPECT_TRUE(Shown(kHub + "ButtonTable/BuyCash/SaleBadge"));
-  EXPECT_EQ(TextAt(kHub + "ButtonTable/BuyCash/SaleBadge/SaleLabel"), "STORE_SALE_BADGE");
+  EXPECT_EQ(TextAt(kHub + "ButtonTable/BuyCash/SaleBadge/SaleLabel"), "+25%");
   EXPECT_FALSE(Shown(kHub + "ButtonTable/BuyGems/SaleBadge"));
   EXPECT_TRUE(Shown(kHub + "ButtonTable/MysteryBox/SaleBadge"));
   EXPECT_EQ(VCUserPresenceManager::SharedInstance().CurrentUserPresence(), SSUserPresence::Busy);

@@ -1,5 +1,5 @@
-// Warnings and errors the engine logged while this lives (one at a time: it owns the engine's
-// log callback).
+// Warnings and errors the engine logged while this lives (it takes the engine's log callback and
+// gives the one it replaced, such as the error reporter's, back when it goes).
 #pragma once
 
 #include <string>
@@ -12,11 +12,11 @@ namespace testsupport {
 class EngineLogCapture {
  public:
   EngineLogCapture() {
-    Application::RegisterLogCallback([this](const std::string& text, const std::string&, LogType type) {
+    previous_ = Application::RegisterLogCallback([this](const std::string& text, const std::string&, LogType type) {
       if (type == LogType::Warning || type == LogType::Error) lines.push_back(text);
     });
   }
-  ~EngineLogCapture() { Application::RegisterLogCallback({}); }
+  ~EngineLogCapture() { Application::RegisterLogCallback(std::move(previous_)); }
   EngineLogCapture(const EngineLogCapture&) = delete;
   EngineLogCapture& operator=(const EngineLogCapture&) = delete;
   bool Said(const std::string& part) const {
@@ -26,6 +26,9 @@ class EngineLogCapture {
     return false;
   }
   std::vector<std::string> lines;
+
+ private:
+  Application::LogCallback previous_;
 };
 
 }  // namespace testsupport

@@ -30,9 +30,10 @@ namespace {
 // supercharger, 205 nitrous, 206 of the unknown category 999.
 class TurfWarEventCarValidatorTest : public testing::Test {
  protected:
+  // Texts are the case's own: each case starts without the ones an earlier case set.
+  void SetUp() override { Localization::Set("SD_ORIGIN_JP", "Japan"); }
   static void SetUpTestSuite() {
     auto& libraries = StaticDataLibraryManager::SharedInstance();
-    Localization::Set("SD_ORIGIN_JP", "Japan");
     std::vector<MiniDataTypes::MiniCar> cars;
     const auto car = [&](int32_t id, int32_t carClass, int32_t make, int32_t year,
                          std::string model, std::string drive, std::string origin,

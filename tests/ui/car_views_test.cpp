@@ -28,6 +28,8 @@ class CarViewsTest : public UIFixture {
  protected:
   void SetUp() override {
     UIFixture::SetUp();
+    // No team cities (and so no perks) unless the case gives some.
+    UserDataManager::OnApplicationQuit();
     Child(root, "MenuRoot");
     NavigationCommander::SharedInstance().FindRoot();
     ASSERT_EQ(NavigationCommander::SharedInstance().GetScreenDimensions().x, 960.0f);

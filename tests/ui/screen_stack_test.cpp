@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input.h"
@@ -12,6 +13,7 @@
 #include "foundation/notification_center.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/log_capture.h"
+#include "ui/alerts/alert_prefabs.h"
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -66,13 +68,57 @@ struct Sounds : InterfaceSounds {
   void PlayInterfaceSound() override { ++clicks; }
 };
 
+// Rows of the game's own screens that these tests replace with stand-ins, and the rows they
+// replace (restored after each test, so that the program's other tests open the real screens).
+struct StandInRow {
+  std::string className;
+  std::string path;
+  Resources::PrefabBuilder builder;
+  std::string realPath;
+  ScreenRegistry::LinkTarget realLinkTarget = ScreenRegistry::LinkTarget::kNo;
+};
+
+std::vector<StandInRow>& StandInRows() {
+  static std::vector<StandInRow> rows;
+  return rows;
+}
+
+void PutStandInsInPlace() {
+  ScreenRegistry& r = ScreenRegistry::SharedInstance();
+  for (StandInRow& row : StandInRows()) {
+    row.realPath = r.GetPrefabPathFromClassName(row.className);
+    row.realLinkTarget =
+        r.IsLinkTarget(row.className) ? ScreenRegistry::LinkTarget::kYes : ScreenRegistry::LinkTarget::kNo;
+    r.RemoveRow(row.className);
+    // The stand-in's prefab stays registered once made.
+    r.AddRow(row.className, row.path, std::exchange(row.builder, nullptr));
+  }
+}
+
+void RestoreRealRows() {
+  ScreenRegistry& r = ScreenRegistry::SharedInstance();
+  for (const StandInRow& row : StandInRows()) {
+    r.RemoveRow(row.className);
+    if (!row.realPath.empty()) r.AddRow(row.className, row.realPath, nullptr, row.realLinkTarget);
+  }
+}
+
 void RegisterTestRows() {
   RegisterUserInterfaceScreens();
+  // The real alert row is in place before its stand-in replaces it, so that it comes back after
+  // (registered for the first time while the stand-in stood, it would be refused for good).
+  RegisterAlertViews();
   ScreenRegistry& r = ScreenRegistry::SharedInstance();
-  if (r.IsRegistered("ScreenA")) return;
+  if (r.IsRegistered("ScreenA")) {
+    PutStandInsInPlace();
+    return;
+  }
   auto controller = [](auto* tag) {
     using T = std::remove_pointer_t<decltype(tag)>;
     return [](GameObject& root) { root.AddComponent<T>(); };
+  };
+  const auto standIn = [](std::string className, std::string path, Resources::PrefabBuilder builder) {
+    StandInRows().push_back({std::move(className), std::move(path), std::move(builder), "", {}});
   };
   r.AddRow("ScreenA", "Test/ScreenA", controller(static_cast<ScreenA*>(nullptr)));
   r.AddRow("ScreenB", "Test/ScreenB", controller(static_cast<ScreenA*>(nullptr)));
@@ -80,13 +126,15 @@ void RegisterTestRows() {
   r.AddRow("ModalB", "Test/ModalB", controller(static_cast<ModalA*>(nullptr)));
   r.AddRow("LoadingController", "Test/LoadingController", controller(static_cast<ScreenA*>(nullptr)));
   r.AddRow("NotSupportedController", "Test/NotSupportedController", controller(static_cast<ScreenA*>(nullptr)));
-  for (const char* name : {"ParentView", "ChildView", "OtherView", "RaceLobbyView"}) {
+  for (const char* name : {"ParentView", "ChildView", "OtherView"}) {
     r.AddRow(name, std::string("Test/") + name, [](GameObject& root) { root.AddComponent<TestOverlay>(); });
   }
-  r.AddRow(NavigationCommander::kLoadingUnityOverlayViewClassName, "Test/LoadingUnityOverlayView",
-           controller(static_cast<StandInLoadingOverlay*>(nullptr)));
-  r.AddRow("JUVAlertView", "Test/JUVAlertView", controller(static_cast<StandInAlert*>(nullptr)));
+  standIn("RaceLobbyView", "Test/RaceLobbyView", [](GameObject& root) { root.AddComponent<TestOverlay>(); });
+  standIn(NavigationCommander::kLoadingUnityOverlayViewClassName, "Test/LoadingUnityOverlayView",
+          controller(static_cast<StandInLoadingOverlay*>(nullptr)));
+  standIn("JUVAlertView", "Test/JUVAlertView", controller(static_cast<StandInAlert*>(nullptr)));
   r.AddRow("NoPrefabView", "Test/NothingHere");
+  PutStandInsInPlace();
 }
 
 class ScreenStackTest : public UIFixture {
@@ -106,6 +154,7 @@ class ScreenStackTest : public UIFixture {
   void TearDown() override {
     nav().ResetStacks();
     ScreenQueries::Get() = ScreenQueries{};
+    RestoreRealRows();
   }
   static NavigationCommander& nav() { return NavigationCommander::SharedInstance(); }
   static UnitySceneBridge& bridge() { return UnitySceneBridge::Get(); }

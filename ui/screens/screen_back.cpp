@@ -455,3 +455,12 @@ void NavigationCommander::ResetStacks() {
     if (GameObject* object = screen.Get(); object && !object->destroyed()) GameObject::DestroyImmediate(object);
   }
 }
+
+void NavigationCommander::ResetForTests() {
+  ResetStacks();
+  uiRoot_ = {};
+  uiCamera_ = {};
+  menuRoot_ = {};
+  screenDimensions_ = {-1.0f, -1.0f};
+  languageSet_ = false;
+}

@@ -2,8 +2,9 @@
 // own would start with, so that a program passes whole (one process, in any order) as it passes
 // one case a process under ctest. Before each case: the environment as the program started, a
 // fresh data folder of the case's own (below the process's), the settings read again from the
-// files with no in-process value, and the preference store of the folder then in use. A fixture
-// resets what else it relies on (the singletons it uses).
+// files with no in-process value, the preference store of the folder then in use, no loaded texts
+// (the built-in ones stay), and the stores above the engine that added their resets
+// (ProcessState). A fixture resets what else it relies on (the singletons it uses).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -39,6 +40,8 @@ class FreshStatePerTest : public testing::EmptyTestEventListener {
     DataFolder::Reset();
     Settings::Reset();
     PlayerPrefs::Reset();
+    Localization::Reset();
+    ProcessState::RunResets();
   }
 
  private:
