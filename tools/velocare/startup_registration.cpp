@@ -115,7 +115,7 @@
 #include "teams/create/team_create_screens.h"
 #include "teams/member/team_member_details_controller.h"
 #include "teams/page/team_view_controller.h"
-#include "teams/start/team_start_screens.h"
+#include "teams/start/team_start_prefabs.h"
 #include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
 #include "teams/turf_war/turf_war_cycler_item.h"
