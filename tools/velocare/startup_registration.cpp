@@ -112,7 +112,7 @@
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
-#include "teams/create/team_create_screens.h"
+#include "teams/create/team_create_prefabs.h"
 #include "teams/member/team_member_details_controller.h"
 #include "teams/page/team_view_controller.h"
 #include "teams/start/team_start_prefabs.h"
