@@ -113,7 +113,7 @@
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
 #include "teams/create/team_create_prefabs.h"
-#include "teams/member/team_member_details_controller.h"
+#include "teams/member/team_member_prefabs.h"
 #include "teams/page/team_view_controller.h"
 #include "teams/start/team_start_prefabs.h"
 #include "teams/turf_war/reward_car_helper.h"
