@@ -33,6 +33,7 @@
 #include "teams/create/team_invite_members_controller.h"
 #include "teams/create/team_pickers.h"
 #include "teams/page/team_member_rows.h"
+#include "teams/page/team_page_prefabs.h"
 #include "teams/page/team_view_controller.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/social/social_double_fixture.h"

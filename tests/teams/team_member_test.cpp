@@ -47,6 +47,7 @@
 #include "teams/member/team_member_prefabs.h"
 #include "teams/member/team_member_texts.h"
 #include "teams/page/team_member_rows.h"
+#include "teams/page/team_page_prefabs.h"
 #include "teams/page/team_view_controller.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"

@@ -20,6 +20,7 @@
 #include "model/user.h"
 #include "staticdata/static_data_manager.h"
 #include "teams/page/team_member_rows.h"
+#include "teams/page/team_page_prefabs.h"
 #include "teams/page/team_view_controller.h"
 #include "teams/start/team_cell.h"
 #include "teams/start/team_find_controller.h"

@@ -114,7 +114,7 @@
 #include "store/splash/splash_screen_views.h"
 #include "teams/create/team_create_prefabs.h"
 #include "teams/member/team_member_prefabs.h"
-#include "teams/page/team_view_controller.h"
+#include "teams/page/team_page_prefabs.h"
 #include "teams/start/team_start_prefabs.h"
 #include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
