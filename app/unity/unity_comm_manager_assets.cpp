@@ -1,5 +1,7 @@
 // The asset side of the engine bridge: filing the catalogue's bundles, counting and queueing the
 // start-up downloads, the background stream, and moving the bundles a screen needs first.
+#include "app/unity/unity_comm_manager.h"
+
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -7,7 +9,6 @@
 #include <utility>
 
 #include "app/unity/unity_bridge_slots.h"
-#include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_texts.h"
 #include "car/assets/asset_manager.h"
 #include "car/assets/asset_to_download.h"

@@ -1,6 +1,8 @@
 // The car side of the engine bridge: loading cars into slots or given car objects, swapping a
 // colour, part, wheel or tyre on a shown car, previewing inventory items (and undoing the last
 // preview), and the lobby and race setups.
+#include "app/unity/unity_comm_manager.h"
+
 #include <memory>
 #include <utility>
 
@@ -20,7 +22,6 @@
 #include "app/unity/steps/unity_unload_cars_process.h"
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_chain_helpers.h"
-#include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_texts.h"
 #include "car/sprite/car_sprite.h"
 #include "foundation/juv_log.h"

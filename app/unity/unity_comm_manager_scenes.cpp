@@ -1,5 +1,7 @@
 // The scene side of the engine bridge: which steps a load and a reset of each scene run, the
 // configured loads and resets, the friend garage and the tracks of the campaign cities.
+#include "app/unity/unity_comm_manager.h"
+
 #include <memory>
 #include <utility>
 
@@ -20,7 +22,6 @@
 #include "app/unity/steps/unity_unload_cars_process.h"
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_chain_helpers.h"
-#include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_texts.h"
 #include "car/sprite/car_sprite.h"
 #include "foundation/juv_log.h"

@@ -1,6 +1,8 @@
 // The world map's race starts: the licence and engine-damage checks in front of every race, the
 // race lobby pushed over the race scene (campaign, drivers' challenge), the race-room join
 // (multiplayer), the turf-war hand-over, the change-car path and the car registration.
+#include "campaign/worldmap/world_map_manager.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,7 +17,6 @@
 #include "campaign/hints/avatar_alert_view.h"
 #include "campaign/hints/hints_manager.h"
 #include "campaign/licence/racer_license_view_controller.h"
-#include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_side_bar_view.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "campaign/worldmap/world_map_view.h"

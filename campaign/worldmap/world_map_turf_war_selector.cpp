@@ -1,5 +1,7 @@
 // The world map's turf-war selector (its entries and the city and leg selection) and the
 // how-to-play screen it opens on the first entries into a mode.
+#include "campaign/worldmap/world_map_manager.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 #include "api/socket/vc_socket_services.h"
 #include "campaign/goals/goals_texts.h"
 #include "campaign/goals/goals_view.h"
-#include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_side_bar_view.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "campaign/worldmap/world_map_turf_war_cell.h"

@@ -1,7 +1,9 @@
 // The prefabs of the boost screen and its two rows, and their registration.
+#include "dealership/boosts/mechanic_boost_view.h"
+
 #include "dealership/boosts/boost_cells.h"
 #include "dealership/boosts/boost_texts.h"
-#include "dealership/boosts/mechanic_boost_view.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"

@@ -1,5 +1,7 @@
 // The home screen's buttons: what each opens and with which data, the starter-pack button and its
 // countdown, and the sell flow of the open row.
+#include "dealership/home/home_view.h"
+
 #include <string>
 
 #include "app/loading/loading_finish_texts.h"
@@ -8,7 +10,6 @@
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_neighbours.h"
 #include "dealership/home/home_texts.h"
-#include "dealership/home/home_view.h"
 #include "dealership/home/my_cars_cell_view.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_texts.h"

@@ -1,6 +1,8 @@
 // The home screen's pink-slip buy-back: while the current car is one lost in a pink-slip race,
 // the race button and the car bar give way to the lost car's panels with a countdown to the
 // buy-back deadline and the buy-back button with its gem price.
+#include "dealership/home/home_view.h"
+
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -10,7 +12,6 @@
 #include "dealership/dealership_screen_parts.h"
 #include "dealership/garage/repair_display.h"
 #include "dealership/home/home_texts.h"
-#include "dealership/home/home_view.h"
 #include "dealership/showroom/showroom_texts.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"

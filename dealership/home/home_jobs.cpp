@@ -1,6 +1,8 @@
 // The home screen's job panel: while the current car is delivered or its engine repaired, the
 // race button gives way to the job's title, its countdown, a finish-now button paying gems and a
 // watch-to-reduce button opening a rewarded video.
+#include "dealership/home/home_view.h"
+
 #include <string>
 
 #include "api/vc_web_requests.h"
@@ -8,7 +10,6 @@
 #include "dealership/garage/repair_display.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_texts.h"
-#include "dealership/home/home_view.h"
 #include "dealership/home/my_cars_cell_view.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"

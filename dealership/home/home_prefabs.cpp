@@ -1,8 +1,9 @@
 // The prefabs of the home screen and its car row, and their registration.
+#include "dealership/home/home_view.h"
+
 #include "dealership/garage/garage_prefabs.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_texts.h"
-#include "dealership/home/home_view.h"
 #include "dealership/home/my_cars_cell_view.h"
 #include "engine/physics.h"
 #include "engine/resources.h"

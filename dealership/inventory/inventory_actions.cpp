@@ -1,12 +1,13 @@
 // The inventory screen's buttons that change the player's data: apply an item or claim a car
 // from its pieces, sell, buy slots, buy the previewed catalogue car and rush a car's delivery.
 // Each asks first; not enough currency never reaches the server.
+#include "dealership/inventory/inventory_view.h"
+
 #include <string>
 
 #include "dealership/dealership_screen_parts.h"
 #include "dealership/inventory/inventory_cells.h"
 #include "dealership/inventory/inventory_texts.h"
-#include "dealership/inventory/inventory_view.h"
 #include "engine/localization.h"
 #include "foundation/dictionary_extension.h"
 #include "foundation/error_message_manager.h"

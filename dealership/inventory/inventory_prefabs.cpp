@@ -1,8 +1,10 @@
 // The prefabs of the inventory screen, its rows and cells, the car strip's cell, the wheel-size
 // cell and the three alert contents, and their registration.
+#include "dealership/inventory/inventory_view.h"
+
 #include "dealership/inventory/inventory_cells.h"
 #include "dealership/inventory/inventory_texts.h"
-#include "dealership/inventory/inventory_view.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"

@@ -1,4 +1,6 @@
 // The prefabs of the betting view and the three challenge alerts, and their registry rows.
+#include "lobby/betting/challenge_betting_view.h"
+
 #include <string>
 
 #include "engine/physics.h"
@@ -9,7 +11,6 @@
 #include "engine/ui/ui_sprite.h"
 #include "lobby/betting/challenge_alert_views.h"
 #include "lobby/betting/challenge_betting_texts.h"
-#include "lobby/betting/challenge_betting_view.h"
 #include "lobby/lobby_screen_parts.h"
 #include "lobby/results/results_prefabs.h"
 #include "ui/display/image_views.h"

@@ -1,5 +1,7 @@
 // The actions of the challenge and bet states: issuing, receiving, accepting and refusing a
 // challenge, and the bet exchange. Request callbacks hold the races they need, never the state.
+#include "lobby/challenge/juv_race_challenge_states.h"
+
 #include <random>
 
 #include "app/unity/unity_comm_manager.h"
@@ -7,7 +9,6 @@
 #include "car/sound/juv_sound_manager.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
-#include "lobby/challenge/juv_race_challenge_states.h"
 #include "lobby/challenge/race_challenge_debug_records.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/challenge/race_challenge_state_support.h"

@@ -1,12 +1,13 @@
 // The actions of the staging, racing and ending states: the staging timer and handshake, the race
 // start, backing out on either side, the server's claim, the opponent's cancellation, the three
 // time-outs and errors. Claim callbacks hold values only; the four Cleanups are static for that.
+#include "lobby/challenge/juv_race_challenge_states.h"
+
 #include "engine/game_object.h"
 #include "engine/localization.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
 #include "api/socket/vc_socket_requests.h"
-#include "lobby/challenge/juv_race_challenge_states.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/challenge/race_challenge_state_support.h"
 #include "lobby/lobby_screen_parts.h"

@@ -20,6 +20,7 @@
 #include "foundation/notification_center.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/join/join_race_chat_helper.h"
+#include "lobby/room/race_lobby_panel_texts.h"
 #include "model/chat_conversation.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/navigation_commander.h"
@@ -36,68 +37,6 @@ class UIScrollTabs;
 class UIWidget;
 class VCTurfWarLoginSource;
 struct ChatMessage;
-
-// The fixed texts of the race lobby overlay (docs/protocol.md).
-namespace RaceLobbyTexts {
-inline constexpr std::string_view ClassName = "RaceLobbyView";
-inline constexpr std::string_view TurfWarExpiredViewClassName = "TurfWarExpiredView";
-inline constexpr std::string_view ChatViewControllerClassName = "ChatViewController";
-// Posted the first time the idle room is shown by one overlay (a hint trigger).
-inline constexpr std::string_view RaceLobbyEnteredNotification = "RaceLobbyEnteredNotification";
-inline constexpr std::string_view OfflineModeDetectedNotification =
-    "OfflineModeDetectedNotification";
-inline constexpr std::string_view OnlineModeDetectedNotification = "OnlineModeDetectedNotification";
-inline constexpr std::string_view TurfWarLegChangedNotification = "TurfWarLegChangedNotification";
-inline constexpr std::string_view TurfWarEventEndedNotification = "TurfWarEventEndedNotification";
-// The hints window's own names for the hint shown and closed.
-inline constexpr std::string_view HintShownNotification = "HintsWindowShownNotification";
-inline constexpr std::string_view HintClosedNotification = "HintsWindowClosedNotification";
-// The leg the leg-changed and event-ended notifications carry: the turf-war race state puts it
-// in the notification's ExtraInfo, a map of this type, under this key.
-inline constexpr const char* kTurfWarLegKey = "turfWarLeg";
-using TurfWarLegEntries = std::map<std::string, std::shared_ptr<TurfWarEventLeg>>;
-// The navigation entry key of the screens that read where they were opened from, and the value
-// the lobby gives it.
-inline constexpr const char* kNavigationEntryKey = "NavigationEntryPoint";
-inline constexpr int32_t kNavigationEntryValue = 2;
-// The chat screen's data keys and the race room's conversation id.
-inline constexpr const char* kChatTitleKey = "ChatTitle";
-// The conversation key is the one every opener of the chat screen uses (the top bar's).
-inline constexpr const char* kChatConversationIdKey = "conversation";
-inline constexpr const char* kRaceRoomConversationId = ChatConversationIDs::RaceRoom;
-// The chat line: prefix, sender, separator, message.
-inline constexpr std::string_view kChatLinePrefix = "";
-inline constexpr std::string_view kChatLineSeparator = ": ";
-// The cell template when the prefab has none.
-inline constexpr std::string_view kFriendCellPrefabPath = "Prefabs/RaceLobbyFriendCell";
-// The slow-connection metrics event and its two pairs.
-inline constexpr std::string_view kOfflineMetricsEvent = "race_lobby_offline";
-inline constexpr std::string_view kOfflineMetricsKey1 = "screen";
-inline constexpr std::string_view kOfflineMetricsValue1 = "race_lobby";
-inline constexpr std::string_view kOfflineMetricsKey2 = "reason";
-inline constexpr std::string_view kOfflineMetricsValue2 = "bad_latency";
-// Localisation keys.
-inline constexpr const char* kLegTextKey = "TURF_WAR_LEG";
-inline constexpr const char* kFinalLegTextKey = "TURF_WAR_FINAL_LEG";
-inline constexpr const char* kLegEndedTitleKey = "TURF_WAR_LEG_ENDED_TITLE";
-inline constexpr const char* kLegEndedMessageKey = "TURF_WAR_LEG_ENDED_MESSAGE";
-inline constexpr const char* kEventEndedTitleKey = "TURF_WAR_EVENT_ENDED_TITLE";
-inline constexpr const char* kEventEndedMessageKey = "TURF_WAR_EVENT_ENDED_MESSAGE";
-// Names of the prefab's children.
-inline constexpr const char* kChatPanelName = "ChatPanel";
-inline constexpr const char* kChatButtonName = "ChatButton";
-inline constexpr const char* kChatLineName = "ChatLine";  // + 1..5, newest first
-inline constexpr const char* kEventTimerName = "EventTimer";
-inline constexpr const char* kEventTimerLabelName = "TimeLabel";
-inline constexpr const char* kEventTimerGlowName = "Glow";
-inline constexpr const char* kLegLabelName = "LegLabel";
-inline constexpr const char* kSlowConnectionName = "SlowConnectionIndicator";
-inline constexpr const char* kBannedName = "BannedIndicator";
-inline constexpr const char* kUserListName = "UserList";
-inline constexpr const char* kScrollTabsName = "ScrollTabs";
-inline constexpr const char* kTitleLabelName = "TitleLabel";
-inline constexpr const char* kMessageLabelName = "MessageLabel";
-}  // namespace RaceLobbyTexts
 
 // The content of the leg-ended and event-ended alert: a title and a message on its prefab.
 class TurfWarExpiredView : public UIView {

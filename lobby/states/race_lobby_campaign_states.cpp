@@ -1,4 +1,6 @@
 // The campaign lobby's entry and the drivers' challenge lobby's entry and racing states.
+#include "lobby/states/race_lobby_states.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +13,6 @@
 #include "lobby/results/race_lobby_camp_intro_view.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_lobby_view.h"
-#include "lobby/states/race_lobby_states.h"
 #include "model/mission.h"
 #include "model/mission_business_extension.h"
 #include "model/model_services.h"

@@ -1,5 +1,7 @@
 // The results of a replayed race of the room in the side panel; their Next leads back to the idle
 // room (RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState), which plays the next replay.
+#include "lobby/states/race_lobby_states.h"
+
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -16,7 +18,6 @@
 #include "lobby/room/race_lobby_view.h"
 #include "lobby/states/race_lobby_interstitial_check.h"
 #include "lobby/states/race_lobby_room_entry.h"
-#include "lobby/states/race_lobby_states.h"
 #include "model/model_services.h"
 #include "race/race_results.h"
 #include "ui/navigation_commander.h"

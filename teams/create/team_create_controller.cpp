@@ -1,5 +1,5 @@
-#include "engine/ui/ui_label.h"
-#include "engine/ui/ui_sprite.h"
+#include "teams/create/team_create_controller.h"
+
 #include <cmath>
 
 #include "api/socket/vc_socket_requests.h"
@@ -9,6 +9,7 @@
 #include "engine/texture.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_tweener.h"
 #include "engine/ui/ui_widget.h"
 #include "foundation/error.h"
@@ -23,7 +24,7 @@
 #include "social/avatar_upload_helper.h"
 #include "social/chat_manager.h"
 #include "staticdata/static_data_manager.h"
-#include "teams/create/team_create_screens.h"
+#include "teams/create/team_create_texts.h"
 #include "teams/start/team_start_support.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"

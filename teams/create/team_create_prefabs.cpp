@@ -1,5 +1,7 @@
 // The prefabs of the creation screen, its two pickers and the invitation screen, each with the
 // named children its class looks up (docs/protocol.md lists the paths).
+#include "teams/create/team_create_prefabs.h"
+
 #include <string>
 
 #include "engine/physics.h"
@@ -11,7 +13,10 @@
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
 #include "teams/page/team_prefab_parts.h"
-#include "teams/create/team_create_screens.h"
+#include "teams/create/team_create_controller.h"
+#include "teams/create/team_create_texts.h"
+#include "teams/create/team_invite_members_controller.h"
+#include "teams/create/team_pickers.h"
 #include "ui/display/image_views.h"
 #include "ui/headerbars/generic_black_header_bar.h"
 #include "ui/lists/ui_scroll_cycler.h"

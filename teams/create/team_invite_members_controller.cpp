@@ -1,5 +1,5 @@
-#include "engine/ui/ui_label.h"
-#include "engine/ui/ui_sprite.h"
+#include "teams/create/team_invite_members_controller.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -7,14 +7,16 @@
 #include "api/vc_web_team_requests.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "foundation/error.h"
 #include "foundation/juv_log.h"
 #include "model/team.h"
 #include "model/team_application.h"
-#include "teams/create/team_create_screens.h"
+#include "teams/create/team_create_texts.h"
 #include "teams/page/team_member_rows.h"
 #include "teams/start/team_start_support.h"
 #include "ui/screens/screen_registry.h"

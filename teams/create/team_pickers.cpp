@@ -1,3 +1,5 @@
+#include "teams/create/team_pickers.h"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -11,7 +13,7 @@
 #include "lobby/results/results_prefabs.h"
 #include "model/team_catalogue.h"
 #include "staticdata/static_data_manager.h"
-#include "teams/create/team_create_screens.h"
+#include "teams/create/team_create_texts.h"
 #include "teams/start/team_start_support.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The member page's and the event points screen's prefabs, with the named children their classes
 // look up (docs/protocol.md lists the paths).
+#include "teams/member/team_member_prefabs.h"
+
 #include <string>
 
 #include "engine/physics.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_value_widgets.h"
 #include "lobby/results/results_prefabs.h"
+#include "teams/member/team_event_points_cell.h"
 #include "teams/member/team_event_points_controller.h"
 #include "teams/member/team_member_details_controller.h"
 #include "teams/page/team_city_view.h"

@@ -18,6 +18,7 @@
 #include "model/user_business_extension.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "teams/page/team_page_texts.h"
 #include "teams/page/team_rank_rules.h"
 #include "teams/page/team_screen_parts.h"
 #include "ui/display/image_views.h"

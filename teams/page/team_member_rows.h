@@ -28,13 +28,6 @@ class UISprite;
 class UIWidget;
 class User;
 
-// Texts shared by the rows and the member page.
-namespace TeamRowTexts {
-inline constexpr const char* kLevelCaptionKey = "TEAM_MEMBER_LEVEL";  // {0}: the level
-inline constexpr const char* kInviteKey = "TEAM_INVITE";
-inline constexpr const char* kInvitedKey = "TEAM_INVITED";
-}  // namespace TeamRowTexts
-
 class TeamMemberRankCell : public UIView {
  public:
   COMPONENT_CLONE(TeamMemberRankCell)

@@ -1,6 +1,8 @@
 // The team page's prefab and those of its parts: the member row, the city icon, the perk view,
 // the person row and the rank picker, each with the named children its class looks up
 // (docs/protocol.md lists the paths).
+#include "teams/page/team_page_prefabs.h"
+
 #include <string>
 
 #include "engine/physics.h"

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_camera.h"
 #include "foundation/notification_center.h"
 #include "foundation/unity_timer.h"
+#include "teams/page/team_page_texts.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/juv_base_controller.h"
@@ -34,36 +35,6 @@ class TeamRecruitRequest;
 class UIEventButton;
 class UILabel;
 class UIWidget;
-
-namespace TeamPageTexts {
-inline constexpr const char* kTitleKey = "TEAM_TITLE";
-inline constexpr const char* kPlaceholderKey = "TEAM_STATUS_PLACEHOLDER";
-inline constexpr const char* kMemberCountKey = "TEAM_MEMBER_COUNT";  // {0} of {1}
-inline constexpr const char* kAcceptKey = "TEAM_ACCEPT";
-inline constexpr const char* kApplyKey = "TEAM_APPLY";
-// The page's other button titles.
-inline constexpr const char* kLeaveKey = "TEAM_LEAVE";
-inline constexpr const char* kEventsKey = "TEAM_EVENTS";
-inline constexpr const char* kDeclineKey = "TEAM_DECLINE";
-inline constexpr const char* kTeamFullTitleKey = "TEAM_FULL_TITLE";
-inline constexpr const char* kTeamFullMessageKey = "TEAM_FULL_MESSAGE";
-inline constexpr const char* kTeamGoneMessageKey = "TEAM_GONE_MESSAGE";
-inline constexpr const char* kLeaderCannotLeaveKey = "TEAM_LEADER_CANNOT_LEAVE";
-inline constexpr const char* kLeaveMessageKey = "TEAM_LEAVE_MESSAGE";
-inline constexpr const char* kLeaveConfirmKey = "TEAM_LEAVE_CONFIRM";
-inline constexpr const char* kPhotoErrorTitleKey = "TEAM_PHOTO_ERROR_TITLE";
-// The member row's prefab, under the registry's row of its class.
-inline constexpr const char* kRowPrefab = "Teams/TeamMemberRankCell";
-// The invitation's team is gone: the accept refusal and the team read's answer.
-inline constexpr int kTeamGoneOnAccept = 92;
-inline constexpr int kTeamGoneOnRead = 84;
-inline constexpr int kReloadDelayMs = 2000;
-// The list panel's share of the second screen dimension, and what the container leaves free.
-inline constexpr float kListHeightShare = 0.546875f;
-inline constexpr float kListContainerInset = 290.0f;
-// Ranks up to this one may change the team photo.
-inline constexpr int kPhotoRankLimit = 2;
-}  // namespace TeamPageTexts
 
 class TeamViewController : public JUVBaseModalController,
                            public IUIScrollCyclerDataSource,
@@ -181,7 +152,3 @@ class TeamViewController : public JUVBaseModalController,
   UIResizeToken resizeToken_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// The page's registry row with its prefab builder, the member row, the city icon and the perk
-// view (once).
-void RegisterTeamPageScreens();

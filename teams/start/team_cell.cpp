@@ -1,7 +1,9 @@
+#include "teams/start/team_cell.h"
+
 #include "model/team.h"
 #include "model/team_application.h"
 #include "engine/ui/ui_label.h"
-#include "teams/start/team_start_screens.h"
+#include "teams/start/team_start_texts.h"
 #include "teams/start/team_start_support.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"

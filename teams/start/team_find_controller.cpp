@@ -1,3 +1,5 @@
+#include "teams/start/team_find_controller.h"
+
 #include <algorithm>
 
 #include "api/vc_web_team_requests.h"
@@ -12,7 +14,8 @@
 #include "foundation/utilities.h"
 #include "model/team.h"
 #include "model/team_application.h"
-#include "teams/start/team_start_screens.h"
+#include "teams/start/team_start_texts.h"
+#include "teams/start/team_cell.h"
 #include "teams/start/team_start_support.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/interface_sounds.h"

@@ -1,3 +1,5 @@
+#include "teams/start/team_start_controller.h"
+
 #include "api/vc_web_team_requests.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_label.h"
@@ -5,7 +7,8 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_widget.h"
 #include "model/team_application.h"
-#include "teams/start/team_start_screens.h"
+#include "teams/start/team_start_texts.h"
+#include "teams/start/team_cell.h"
 #include "teams/start/team_start_support.h"
 #include "ui/interface_sounds.h"
 #include "ui/widgets/ui_event_button.h"

@@ -1,5 +1,7 @@
 // The prefabs of the start, search, join-request and join-message screens and of the team row,
 // each with the named children its class looks up (docs/protocol.md lists the paths).
+#include "teams/start/team_start_prefabs.h"
+
 #include <string>
 
 #include "engine/physics.h"
@@ -11,7 +13,12 @@
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
 #include "teams/page/team_prefab_parts.h"
-#include "teams/start/team_start_screens.h"
+#include "teams/start/team_cell.h"
+#include "teams/start/team_find_controller.h"
+#include "teams/start/team_join_message_entry_controller.h"
+#include "teams/start/team_request_controller.h"
+#include "teams/start/team_start_controller.h"
+#include "teams/start/team_start_texts.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/team_screen_texts.h"

@@ -38,6 +38,7 @@
 #include "teams/page/team_city_view.h"
 #include "teams/page/team_member_rows.h"
 #include "teams/page/team_rank_rules.h"
+#include "teams/page/team_page_prefabs.h"
 #include "teams/page/team_view_controller.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/social/social_double_fixture.h"

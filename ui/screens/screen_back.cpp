@@ -1,10 +1,11 @@
 // NavigationCommander: popping, the declared parent for Back, unwinding to home, the device Back
 // key, the quit question, and the modal window.
+#include "ui/navigation_commander.h"
+
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "foundation/juv_log.h"
 #include "ui/interface_sounds.h"
-#include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_queries.h"
 #include "ui/view/ui_animation.h"

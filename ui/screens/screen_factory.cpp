@@ -1,11 +1,12 @@
 // NavigationCommander: the class-name factory, popups, the simple spinner and the queries of the
 // current screen.
+#include "ui/navigation_commander.h"
+
 #include <algorithm>
 #include <cctype>
 
 #include "foundation/juv_log.h"
 #include "foundation/string_x.h"
-#include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_queries.h"
 #include "ui/screens/screen_registry.h"

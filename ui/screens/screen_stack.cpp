@@ -1,7 +1,8 @@
 // NavigationCommander: opening screens (load, push and pop-to, by class name and by scene).
+#include "ui/navigation_commander.h"
+
 #include "foundation/error_platform.h"
 #include "foundation/juv_log.h"
-#include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 
 namespace {
