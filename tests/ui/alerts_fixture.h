@@ -5,10 +5,9 @@
 
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "engine/input.h"
 #include "engine/ui/ui_driver.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/navigation_commander.h"
@@ -43,25 +42,11 @@ class AlertsFixture : public UIFixture {
     engine->RunFrames(UIDriver::kTapFrames + 1);
     return result.delivered;
   }
-  // Taps a widget found by other means, as a player would; true when the tap reached it. A
-  // covered, inactive, off-screen or collider-less widget fails the test with the reason.
-  bool Tap(const Component* widget) {
-    if (!widget) {
-      ADD_FAILURE() << "no widget to tap";
-      return false;
-    }
-    const std::string path = UIDriver::PathOf(widget->gameObject());
-    const UIDriveResult result = UIDriver::Tap(widget->gameObject(), path);
-    engine->RunFrames(UIDriver::kTapFrames + 1);
-    if (!result) {
-      ADD_FAILURE() << "tap on " << path << ": " << result.reason << " (hit "
-                    << (result.hit ? UIDriver::PathOf(result.hit) : std::string("nothing")) << ")";
-    }
-    return result.delivered;
-  }
+  // Taps a widget found by other means, as a player would; true when the tap reached it.
+  bool Tap(const Component* widget) { return testsupport::TapWidget(*engine, widget); }
   template <class W>
   bool Tap(const Handle<W>& widget) {
-    return Tap(static_cast<const Component*>(widget.Get()));
+    return testsupport::TapWidget(*engine, widget);
   }
   size_t OpenPopups() const { return nav().ManagedPopups().size(); }
 };
