@@ -23,7 +23,8 @@ inline bool TapWidget(Engine& engine, const Component* widget) {
   const UIDriveResult result = UIDriver::Tap(widget->gameObject(), path);
   engine.RunFrames(UIDriver::kTapFrames + 1);
   if (!result) {
-    ADD_FAILURE() << "tap on " << path << ": " << result.reason << " (hit "
+    ADD_FAILURE() << "tap on " << path << " at (" << result.screenPoint.x << ", " << result.screenPoint.y
+                  << "): " << result.reason << " (hit "
                   << (result.hit ? UIDriver::PathOf(result.hit) : std::string("nothing")) << ")";
   }
   return result.delivered;
