@@ -379,8 +379,7 @@ TEST_F(FriendsScreenTest, TheFacebookInviteWaitsForTheFriendListThenSendsOneRequ
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
   screen->facebookLoggedIn = true;
-  screen->InviteFacebookButtonTapped();
-  engine.RunFrames(3);
+  ASSERT_TRUE(testsupport::TapWidget(engine, screen->inviteFacebookButton));
   EXPECT_TRUE(nav().ManagedPopups().empty() || !TopAlert()) << "a spinner, no alert";
   FacebookServicesManager& facebook = FacebookServicesManager::SharedInstance();
   facebook.Friends = {std::make_shared<FacebookFriend>("Ann", "fb1", ""), std::make_shared<FacebookFriend>("Bo", "fb2", ""),
