@@ -280,7 +280,9 @@ void BuildPanelView(GameObject& root) {
   UILabel* name = Label(*header, "HeaderName", 300.0f, {100.0f, 40.0f, 0.0f});
   UILabel* description = Label(*header, "HeaderDescription", 300.0f, {100.0f, 10.0f, 0.0f});
   UIEventButton* top = Button(*header, "TopButton", 600.0f, 160.0f);
-  GameObject* drag = Child(*header, "DragArea");
+  // The drag strip runs along the header's bottom edge: over its middle it would take the taps
+  // meant for the header's button, so the panel would not open.
+  GameObject* drag = Child(*header, "DragArea", {0.0f, -60.0f, 0.0f});
   auto* dragView = drag->AddComponent<UIView>();
   drag->AddComponent<UIDragScrollView>();
   drag->AddComponent<BoxCollider>()->size = {600.0f, 40.0f, 0.0f};

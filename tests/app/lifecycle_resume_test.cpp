@@ -5,7 +5,9 @@
 
 #include "api/vc_web_constants.h"
 #include "engine/notification_services.h"
+#include "ui/widgets/ui_event_button.h"
 #include "tests/app/lifecycle_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 
 namespace lifecycletest {
 namespace {
@@ -109,7 +111,7 @@ TEST_F(LifecycleTest, AnOutdatedReplyShowsTheAlertWhoseButtonReloadsTheApp) {
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0]->Message, "New game data is ready.");
   EXPECT_EQ(notes[JUVNetworkConstants::ReloadAppNotification], 0);
-  Alerts()[0]->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->SubmitButton));
   EXPECT_EQ(notes[JUVNetworkConstants::ReloadAppNotification], 1);
   EXPECT_EQ(settings().StaticVersionCheckInSeconds, 300.0) << "the double's interval is taken";
 }

@@ -6,7 +6,9 @@
 #include "model/device_info.h"
 #include "player/session_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
+#include "ui/widgets/ui_event_button.h"
 #include "tests/app/loading_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/support/socket_teardown.h"
 
 namespace loadingtest {
@@ -59,7 +61,7 @@ TEST_F(LoadingChainDoubleTest, ALogInErrorWaitsOnTheTransportAlertAndItsButtonCa
   }));
   if (!Finished()) {
     // The failure reached the step: its alert reloads, and the second chain runs clean.
-    Alerts().back()->CancelClicked();
+    EXPECT_TRUE(testsupport::TapWidget(engine, Alerts().back()->CancelButton));
     ASSERT_TRUE(manager.IsReloading);
     NSNotificationCenter::DefaultCenter().PostNotification(LoadingTexts::StartAppLoadNotification);
     ASSERT_TRUE(RunLong([&] { return Finished(); }));

@@ -14,7 +14,9 @@
 #include "engine/settings.h"
 #include "foundation/image_suffix_extension.h"
 #include "foundation/vc_game_one_second_notifier.h"
+#include "ui/widgets/ui_event_button.h"
 #include "tests/app/loading_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 
 namespace loadingtest {
 namespace {
@@ -75,7 +77,7 @@ class LoadingFaultsTest : public LoadingDoubleTest {
     if (back) {
       NavigationCommander::SharedInstance().PopToPreviousMenu();
     } else {
-      Alerts().back()->CancelClicked();
+      EXPECT_TRUE(testsupport::TapWidget(engine, Alerts().back()->CancelButton));
     }
     EXPECT_TRUE(manager.IsReloading);
     EXPECT_FALSE(manager.GameLoadingProcess && manager.GameLoadingProcess->Manager().completedCount() > 0);

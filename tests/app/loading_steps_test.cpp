@@ -19,7 +19,9 @@
 #include "platform/adx_tracking.h"
 #include "player/session_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
+#include "ui/widgets/ui_event_button.h"
 #include "tests/app/loading_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 
 namespace loadingtest {
 namespace {
@@ -118,7 +120,7 @@ TEST_F(StepsTest, AWrongDeviceClockShowsTheClockAlertAndTheChainGoesOn) {
   EXPECT_EQ(Alerts()[0]->Title, "Clock");
   // The step completed all the same.
   EXPECT_EQ(Completed(), 1);
-  Alerts()[0]->CancelClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->CancelButton));
   EXPECT_EQ(reloads, 1);
 }
 
@@ -179,7 +181,7 @@ TEST_F(StepsTest, LogInWithoutAUserIdEndsInTheReloadAlertWithItsReason) {
   ASSERT_EQ(Alerts().size(), 1u);
   engine.RunFrames(10);
   EXPECT_EQ(CurrentStep(), "User");
-  Alerts()[0]->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->SubmitButton));
   EXPECT_EQ(seen.info, (Json{{"reason", "noUserID"}}));
   EXPECT_EQ(reloads, 1);
 }
@@ -190,7 +192,7 @@ TEST_F(StepsTest, LogInFailureShowsTheAlertAndAReloadStartsAgainFromStepOne) {
   NSNotificationCenter::DefaultCenter().PostNotification(VCWebNotifications::UserDataReceivedFailure);
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_FALSE(NSNotificationCenter::DefaultCenter().IsRegistered(dynamic_cast<NotificationObserver*>(step.get())));
-  Alerts()[0]->CancelClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->CancelButton));
   EXPECT_TRUE(step->IsAborted());
   // The new loading screen's announcement: a clean second chain.
   NSNotificationCenter::DefaultCenter().PostNotification(LoadingTexts::StartAppLoadNotification);
@@ -267,7 +269,7 @@ TEST_F(StepsTest, LocalisationFailureShowsTheReloadAlert) {
   RunTo("Localization");
   NSNotificationCenter::DefaultCenter().PostNotification(VCWebNotifications::LocalizationReceivedFailure);
   ASSERT_EQ(Alerts().size(), 1u);
-  Alerts()[0]->CancelClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->CancelButton));
   EXPECT_EQ(reloads, 1);
 }
 

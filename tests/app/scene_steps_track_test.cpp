@@ -18,10 +18,12 @@
 #include "scene/camera/camera_effects.h"
 #include "scene/tracks/race_track.h"
 #include "tests/app/scene_steps_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace scenesteps {
 namespace {
@@ -462,7 +464,7 @@ TEST_F(OpeningTest, FailedOpeningDownloadShowsOneRestartAlertWhoseButtonReloads)
   EXPECT_EQ(alerts.front()->SubmitTitle, "Restart");
   EXPECT_EQ(reloads.count, 0);
   // Its only button.
-  alerts.front()->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, alerts.front()->SubmitButton));
   EXPECT_EQ(reloads.count, 1);
 }
 

@@ -22,6 +22,7 @@
 #include "model/user_part.h"
 #include "model/wheel_and_tire_configuration.h"
 #include "tests/app/unity_car_steps_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 
 namespace carsteps {
 namespace {
@@ -254,7 +255,7 @@ TEST_F(CarStepsTests, AFailedLoadShowsOneRestartAlertAbortsAndTheChainGoesOn) {
   ASSERT_TRUE(alerts[0]->OneButtonRow);
   EXPECT_TRUE(alerts[0]->OneButtonRow->gameObject()->activeInHierarchy());
   EXPECT_NE(alerts[0]->MessageLabel.Get()->text().find(" (car 1)"), std::string::npos);
-  alerts[0]->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, alerts[0]->SubmitButton));
   engine.RunFrames(30);
   EXPECT_EQ(watch.reloads, 1);
   EXPECT_TRUE(Logged("position 2, car 1, race-ready true"));

@@ -16,6 +16,7 @@
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/widgets/ui_event_button.h"
 #include "tests/campaign/world_map_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 
 namespace {
 
@@ -151,13 +152,14 @@ TEST_F(LicenceTest, EachLicenceCodeLeadsToSuggestionsTheDialogOrTheRace) {
 TEST_F(LicenceTest, ASuggestionIsSavedAndAnEmptyOneOnlyHidesThePanel) {
   RacerLicenseViewController* screen = OpenLicence();
   ASSERT_NE(screen, nullptr);
+  engine.RunFor(1.0);  // the screen slides in before the player taps it
   server->Script("user/licence",
                  {.payload = Json{{"suggestions", Json::array({"", "ACE2"})}}, .errorCode = 244, .once = true});
   screen->TextEntered("taken");
   ASSERT_TRUE(Until([&] { return screen->SuggestionsPanel->activeSelf(); }));
   const size_t before = LicenceRequests();
   EXPECT_EQ(screen->SelectedSuggestion(), 0);
-  screen->ButtonSelectSugguestionTapped(nullptr);
+  ASSERT_TRUE(testsupport::TapWidget(engine, screen->SelectSuggestionButton));
   engine.RunFor(0.2);
   EXPECT_FALSE(screen->SuggestionsPanel->activeSelf());
   EXPECT_EQ(LicenceRequests(), before) << "an empty suggestion sends nothing";
@@ -165,7 +167,7 @@ TEST_F(LicenceTest, ASuggestionIsSavedAndAnEmptyOneOnlyHidesThePanel) {
   screen->SuggestionsCentre->CenterOn(screen->SuggestionsTable->transform()->Find("001"));
   screen->DidSelectRowAtIndexPath();
   EXPECT_EQ(screen->SelectedSuggestion(), 1);
-  screen->ButtonSelectSugguestionTapped(nullptr);
+  ASSERT_TRUE(testsupport::TapWidget(engine, screen->SelectSuggestionButton));
   ASSERT_TRUE(WaitForRequests("user/licence", before + 1));
   EXPECT_EQ(Record("user/licence").back().payload.value("username", ""), "ACE2");
 }

@@ -28,6 +28,7 @@
 #include "ui/alerts/juv_alert_view_bold.h"
 #include "ui/widgets/ui_event_button.h"
 #include "tests/campaign/world_map_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 
 namespace {
 
@@ -236,14 +237,14 @@ TEST_F(SideBarTest, ABonusOfZeroShowsThePlaceholderBesideTheMaxBonusButton) {
   EXPECT_EQ(TextOf(bar->BonusLabel), "MAX BONUS");
   EXPECT_TRUE(bar->MaxBonusButton->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(bar->BonusLabel->transform()->localPosition.x, -(40.0f + 10.0f));
+  // The max-bonus button explains itself.
+  ASSERT_TRUE(testsupport::TapWidget(engine, bar->MaxBonusButton));
+  EXPECT_EQ(Live<JUVAlertView>().size(), 1u);
   info.BonusPrize = 1;
   bar->ConFigureForPrizeInfoView(view->GetWorldMapManager(), info, nullptr);
   EXPECT_EQ(TextOf(bar->BonusLabel), "1");
   EXPECT_FALSE(bar->MaxBonusButton->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(bar->BonusLabel->transform()->localPosition.x, 0.0f);
-  // The max-bonus button explains itself.
-  bar->MaxBonusButton->MakeCall(bar->MaxBonusButton->OnClickCallback);
-  EXPECT_EQ(Live<JUVAlertView>().size(), 1u);
 }
 
 TEST_F(SideBarTest, ButtonsStayOffWhileTheMaintenancePopupShows) {
@@ -344,7 +345,7 @@ TEST_F(SideBarTest, TheLobbyPanelShowsTheWinPrizeUpToTheDailyWinLimit) {
     EXPECT_EQ(panel->MaxBonusButton->gameObject()->activeSelf(), c.maxed) << c.wins << " wins";
     EXPECT_FLOAT_EQ(panel->WinPrizeLabel->transform()->localPosition.x, c.maxed ? -50.0f : 0.0f);
   }
-  panel->RaceButton->MakeCall(panel->RaceButton->OnClickCallback);
+  ASSERT_TRUE(testsupport::TapWidget(engine, panel->RaceButton));
   EXPECT_EQ(races, 1) << "the race button runs the lobby's start action";
   challenge.complete = true;
   panel->ShowChallengeInfo();

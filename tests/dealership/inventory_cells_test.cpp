@@ -15,6 +15,7 @@
 #include "engine/ui/ui_label.h"
 #include "model/inventory_item.h"
 #include "model/inventory_item_kinds.h"
+#include "ui/widgets/ui_event_button.h"
 #include "tests/dealership/showroom_double_fixture.h"
 
 namespace showroomtest {
@@ -155,7 +156,7 @@ TEST_F(InventoryCellsTest, TheSizeCellShowsTheSizeWithItsUnitAndItsSelection) {
   EXPECT_EQ(cell->SizeLabel->text(), "17\"");
   cell->SetSelected(true);
   EXPECT_EQ(cell->SelectionSprite->spriteName(), InventoryScreenTexts::SizeSelectedSprite);
-  cell->OnCellClicked();
+  ASSERT_TRUE(TapObject(cell->Button->gameObject()));
   EXPECT_EQ(chosen, 2);
 }
 

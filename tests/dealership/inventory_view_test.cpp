@@ -32,6 +32,7 @@
 #include "player/inventory_manager.h"
 #include "tests/dealership/showroom_double_fixture.h"
 #include "ui/navigation_commander.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace showroomtest {
 namespace {
@@ -270,8 +271,7 @@ TEST_F(InventoryViewTest, AnAppliedPartLeavesTheInventoryOnBothSidesAndIsOnTheCa
   Inventory({{Kind::CarPart, kBumperForCar1}, {Kind::CarPart, 1101}});
   Open();
   Select(Kind::CarPart, kBumperForCar1);
-  view->OnApplyButtonClicked();
-  engine->RunFrames(2);
+  ASSERT_TRUE(TapObject(view->ApplyButton->gameObject()));
   JUVAlertView* alert = TopAlert();
   ASSERT_NE(alert, nullptr);
   auto contents = alert->gameObject()->GetComponentsInChildren<ApplyInventoryItemConfirmationView>(true);
@@ -297,8 +297,7 @@ TEST_F(InventoryViewTest, EnoughPiecesAreClaimedAsACarAndUseItNowMakesItCurrent)
   EXPECT_TRUE(Shown(view->CarPiecePanel));
   EXPECT_FALSE(Shown(view->NeedMoreGroup));
   EXPECT_TRUE(view->ApplyButton->enabled());
-  view->OnApplyButtonClicked();
-  engine->RunFrames(2);
+  ASSERT_TRUE(TapObject(view->ApplyButton->gameObject()));
   ConfirmAndWait();
   EXPECT_EQ(DoubleRows(), 0u);
   ASSERT_EQ(user->Cars.size(), 2u);
@@ -325,8 +324,7 @@ TEST_F(InventoryViewTest, SellingFromTheOverflowSellsTheOverflowRow) {
   EXPECT_TRUE(Shown(view->OverflowPanel));
   view->OnInventoryItemSelected(1);
   const int32_t price = view->SelectedItem()->ItemPrice();
-  view->OnSellButtonClicked();
-  engine->RunFrames(2);
+  ASSERT_TRUE(TapObject(view->SellButton->gameObject()));
   ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject()));
   EXPECT_EQ(user->Coins(), 100 + price);
   ASSERT_TRUE(RunUntil([&] { return DoubleRows() == 3; }));
@@ -358,8 +356,7 @@ TEST_F(InventoryViewTest, EachKindSellsForTheSameCashOnBothSides) {
     const int32_t before = user->Coins();
     const int32_t price = item->ItemPrice();
     EXPECT_GT(price, 0) << "kind " << kind;
-    view->OnSellButtonClicked();
-    engine->RunFrames(2);
+    ASSERT_TRUE(TapObject(view->SellButton->gameObject())) << "kind " << kind;
     ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject())) << "kind " << kind;
     ASSERT_TRUE(RunUntil([&] { return DoubleRows() == rows.size() - sold; })) << "kind " << kind;
     EXPECT_EQ(user->Coins(), before + price) << "kind " << kind;

@@ -261,7 +261,7 @@ TEST_F(ExpanderViewTest, TapsSelectOpenOrNothingAndButtonsReachTheOwnerAfterTheC
   auto* detail = dynamic_cast<PerformanceDetailCell*>(Row({0, 0, 0}));
   ASSERT_NE(detail, nullptr);
   detail->Initialize(PerformanceDetail::Type::Description, CGRect{});
-  detail->tapButton->OnClick();
+  ASSERT_TRUE(AlertsFixture::Tap(detail->tapButton));
   EXPECT_EQ(host.events,
             (std::vector<std::string>{"button BuyButton Hood", "select Intake", "unity"}));
   EXPECT_EQ(host.clicksAtButton, (std::vector<int>{clicks + 1, clicks + 2}));

@@ -60,11 +60,11 @@ TEST_F(PanelDetailWheelTest, DetailLayoutsFollowTheTypeAndKeepTheThirdColumnWher
   cell->SetDurabilityName("Durability");
   EXPECT_EQ(cell->fourthColumn.columnTitle->text(), "Durability");
   EXPECT_EQ(cell->thirdColumn.columnTitle->text(), "Third");
-  cell->tapButton->OnClick();
+  EXPECT_TRUE(Tap(cell->tapButton));
   EXPECT_EQ(owner.unityTaps, 0);
   cell->Initialize(Type::Description, CGRect{});
   cell->Initialize(Type::Description, CGRect{});
-  cell->tapButton->OnClick();
+  EXPECT_TRUE(Tap(cell->tapButton));
   EXPECT_EQ(owner.unityTaps, 1) << "registered once however often laid out";
 }
 
@@ -81,7 +81,7 @@ TEST_F(PanelDetailWheelTest, SizeButtonsLockFromATapUntilTheCarReportsTheSwap) {
     EXPECT_EQ(buttons[i]->ControlState() == UIControlState::Selected, i == 0)
         << "the first is selected";
   }
-  buttons[2]->OnClick();
+  ASSERT_TRUE(Tap(buttons[2]));
   EXPECT_EQ(preview->SelectedWheelSizeIndex(), 2);
   EXPECT_TRUE(preview->SizeButtonsLocked());
   EXPECT_FLOAT_EQ(preview->sizePanel->alpha, 0.5f);
@@ -101,7 +101,7 @@ TEST_F(PanelDetailWheelTest, SizeButtonsLockFromATapUntilTheCarReportsTheSwap) {
   preview->WheelSizeButtonSelected(preview->sizeTable.Get());  // not a button: nothing locks
   EXPECT_FALSE(preview->SizeButtonsLocked());
 
-  buttons[0]->OnClick();
+  ASSERT_TRUE(Tap(buttons[0]));
   ASSERT_TRUE(preview->SizeButtonsLocked());
   preview->AdjustForCollapse(true);
   EXPECT_FALSE(preview->SizeButtonsLocked()) << "closing unlocks";

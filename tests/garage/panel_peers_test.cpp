@@ -153,7 +153,7 @@ TEST_F(PanelPeersTest, BrandRowsLoadTheirLogoOnceAndShowTheirOpenViewsWhileLaidO
   EXPECT_FALSE(Active(brand, T::kOpenB));
   EXPECT_FALSE(brand->childTable->gameObject()->activeSelf());
 
-  brand->cellButton->OnClick();
+  ASSERT_TRUE(Tap(brand->cellButton));
   EXPECT_EQ(owner.taps, std::vector<std::string>{"cell:Brand"});
 }
 
@@ -186,7 +186,7 @@ TEST_F(PanelPeersTest, TheSizesStayLockedUntilTheCarReportsItsFailedWheelSwap) {
   preview->SetWheelSizes({17, 18, 19});
   preview->AdjustForExpansion();
   ASSERT_EQ(preview->WheelSizeButtons().size(), 3u);
-  preview->WheelSizeButtons()[1]->OnClick();
+  ASSERT_TRUE(Tap(preview->WheelSizeButtons()[1]));
   ASSERT_TRUE(preview->SizeButtonsLocked());
   EXPECT_FLOAT_EQ(preview->sizePanel->alpha, WheelPreviewCell::kLockedAlpha);
 
@@ -200,7 +200,7 @@ TEST_F(PanelPeersTest, TheSizesStayLockedUntilTheCarReportsItsFailedWheelSwap) {
   EXPECT_FALSE(log.Errors().empty()) << "the car reports the failed swap";
 
   // Unlocked, another size can be chosen.
-  preview->WheelSizeButtons()[2]->OnClick();
+  ASSERT_TRUE(Tap(preview->WheelSizeButtons()[2]));
   EXPECT_EQ(preview->SelectedWheelSizeIndex(), 2);
   RunUntil([&] { return !preview->SizeButtonsLocked(); });
   EXPECT_EQ(swaps.buttons.size(), 2u);

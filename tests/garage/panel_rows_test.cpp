@@ -188,7 +188,7 @@ TEST_F(PanelRowsTest, LockingSwapsTheRowsTapTargetAndTheLockedTapExplainsTheStag
     EXPECT_EQ(part->lockIcon->enabled(), locked);
   }
   part->set_IsLocked(false);
-  cellButton->OnClick();
+  ASSERT_TRUE(Tap(cellButton));
   EXPECT_EQ(owner.taps, std::vector<std::string>{"cell:Row"});
 
   struct Case {
@@ -204,7 +204,8 @@ TEST_F(PanelRowsTest, LockingSwapsTheRowsTapTargetAndTheLockedTapExplainsTheStag
   owner.taps.clear();
   part->Stage = 2;
   part->set_IsLocked(true);
-  cellButton->OnClick();
+  // The lock covers the row, so the player's tap lands on it.
+  ASSERT_TRUE(Tap(part->lockedButton));
   EXPECT_TRUE(owner.taps.empty()) << "a locked row does not open";
   ASSERT_EQ(OpenPopups(), 1u);
   auto* alert = dynamic_cast<JUVAlertView*>(nav().ManagedPopups().front());
@@ -221,14 +222,33 @@ TEST_F(PanelRowsTest, ActionButtonsReachTheOwnerAndOtherSendersReachNothing) {
   auto* kit = Make<KitCell>(T::kKitCellPrefab, "Kit");
   auto* category = Make<PartCategoryCell>(T::kPartCategoryCellPrefab, "Category");
   auto* paint = Make<PaintCell>(T::kPaintCellPrefab, "Paint");
-  part->buyButton->OnClick();
+  // One above the other, as a list shows them, so no row covers another's buttons.
+  float y = 270;
+  for (ExpanderViewCell* row : std::initializer_list<ExpanderViewCell*>{part, kit, category, paint}) {
+    row->transform()->localPosition = Vector3{0, y, 0};
+    y -= 180;
+  }
+  // Each row open in the state that shows the button tapped.
+  const auto open = [&](auto* row, PartState state) {
+    row->CurrentPartState = state;
+    row->ChildrenAreExpanded = true;
+    row->AdjustForExpansion();
+    Settle();
+  };
+  open(part, PartState::Available);
+  open(kit, PartState::Owned);
+  EXPECT_TRUE(Tap(part->buyButton));
+  // The rush and video buttons show while an installation runs.
+  part->SetInstallTime(120, "2m", 10);
+  open(part, PartState::Installing);
+  category->SetInstallTime(120, "2m", 10);
+  Settle();
   part->watchButton->SetEnabled(false);
-  part->hurryUpButton->OnClick();
+  EXPECT_TRUE(Tap(part->hurryUpButton));
   EXPECT_TRUE(part->watchButton->enabled()) << "a rush tap enables the watch button";
-  kit->installButton->OnClick();
-  category->watchVideoButton->OnClick();
-  paint->buyButton->OnPress(true);
-  paint->buyButton->OnPress(false);
+  EXPECT_TRUE(Tap(kit->installButton));
+  EXPECT_TRUE(Tap(category->watchVideoButton));
+  EXPECT_TRUE(Tap(paint->buyButton));
   EXPECT_EQ(owner.taps,
             (std::vector<std::string>{"button:BuyButton@Part", "button:HurryUpButton@Part",
                                       "button:InstallButton@Kit", "button:WatchButton@Category",
@@ -243,7 +263,9 @@ TEST_F(PanelRowsTest, ActionButtonsReachTheOwnerAndOtherSendersReachNothing) {
   EXPECT_EQ(owner.taps, std::vector<std::string>{"button:null@Category"})
       << "the category row forwards null";
   part->ExpandDelegate = nullptr;
-  part->buyButton->OnClick();  // nobody listens: nothing happens
+  part->SetInstallTime(0, "", 0);
+  open(part, PartState::Available);
+  EXPECT_TRUE(Tap(part->buyButton));  // nobody listens: nothing happens
 }
 
 TEST_F(PanelRowsTest, PartRowsOpenAndCloseToTheirStatesTargets) {

@@ -51,7 +51,7 @@ TEST_F(PanelViewTest, OpeningAndClosingMoveTheHeaderAndTheTabOverTheirDurations)
   const int forwards = Sound(SoundNames::kForward.name);
   const int clicks = Sound(SoundNames::kClick.name);
 
-  panel->topButton->OnClick();
+  ASSERT_TRUE(Tap(panel->topButton));
   EXPECT_EQ(Sound(SoundNames::kClick.name), clicks + 1);
   EXPECT_EQ(Sound(SoundNames::kForward.name), forwards + 1);
   EXPECT_EQ(host.events, std::vector<std::string>{"will expand"});
@@ -121,9 +121,9 @@ TEST_F(PanelViewTest, TheImmediateFormsAndAnInterruptedOpeningEndWithoutAStuckFl
   EXPECT_FLOAT_EQ(Header()->localPosition.y, 0.0f);
 
   // Open, and close before the opening has ended: the late opening changes nothing.
-  panel->topButton->OnClick();
+  ASSERT_TRUE(Tap(panel->topButton));
   engine->RunFor(0.1);
-  panel->topButton->OnClick();
+  ASSERT_TRUE(Tap(panel->topButton));
   engine->RunFor(1.0);
   EXPECT_FALSE(panel->IsExpanded());
   EXPECT_FALSE(expander->IsAnimating);
@@ -132,9 +132,9 @@ TEST_F(PanelViewTest, TheImmediateFormsAndAnInterruptedOpeningEndWithoutAStuckFl
   EXPECT_EQ(Tab()->parent(), Header());
   // Close, and open again before the closing has ended: the late closing hides nothing.
   panel->ExpandAnimated(false);
-  panel->topButton->OnClick();
+  ASSERT_TRUE(Tap(panel->topButton));
   engine->RunFor(0.1);
-  panel->topButton->OnClick();
+  ASSERT_TRUE(Tap(panel->topButton));
   engine->RunFor(1.0);
   EXPECT_TRUE(panel->IsExpanded());
   EXPECT_FALSE(expander->IsAnimating);
@@ -145,7 +145,7 @@ TEST_F(PanelViewTest, TheImmediateFormsAndAnInterruptedOpeningEndWithoutAStuckFl
 
   // A drag of the list while the panel opens: the opening still ends.
   panel->CollapseAnimated(false);
-  panel->topButton->OnClick();
+  ASSERT_TRUE(Tap(panel->topButton));
   engine->RunFor(0.1);
   expander->scrollView->Press(true);
   expander->scrollView->Drag({0.0f, -40.0f});

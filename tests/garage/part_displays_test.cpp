@@ -388,7 +388,7 @@ TEST_F(PartDisplaysTest, ACategoryCellShowsItsInstallingBadgeAndTheOpenCategoryG
   EXPECT_TRUE(view->transform()->Find(std::string(T::InstallingBadgeName))->gameObject()->activeSelf());
   tree->ChangeSelectedTreeNode(category, true);
   display->SetSelected(true);
-  display->OnButtonClicked(nullptr);
+  ASSERT_TRUE(Tap(display->View()->GetComponent<UIEventButton>()));
   EXPECT_EQ(tree->SelectedTreeNode(), category->ParentNode());
   display->PrepareToBeHidden();
   EXPECT_EQ(display->View(), nullptr);

@@ -131,11 +131,13 @@ TEST_F(UpgradeScreenTest, ReselectingARootCategoryOrTappingTheHandleTogglesTheSi
   Settle();
   EXPECT_EQ(SideBarWidth(), 100);
   // The drag handle, tapped by path.
-  ASSERT_TRUE(Tap(UIDriver::PathOf(screen->gameObject()).substr(std::string("UI Root/MenuRoot/").size()) +
-                  "/AnimatedGroup/ContentArea/DragButton"));
+  const std::string handle =
+      UIDriver::PathOf(screen->gameObject()).substr(std::string("UI Root/MenuRoot/").size()) +
+      "/AnimatedGroup/ContentArea/DragButton";
+  ASSERT_TRUE(Tap(handle));
   Settle();
   EXPECT_EQ(SideBarWidth(), 225);
-  screen->OnDragButtonClicked(nullptr);
+  ASSERT_TRUE(Tap(handle));
   Settle();
   EXPECT_EQ(SideBarWidth(), 100);
 }

@@ -36,6 +36,7 @@
 #include "staticdata/static_data_manager.h"
 #include "tests/lobby/race_lobby_fixture.h"
 #include "tests/support/device_flags_override.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/display/display_helpers.h"
 #include "ui/navigation_commander.h"
@@ -449,9 +450,9 @@ TEST_F(ChallengeBettingViewTest, BackingOutAsksWithTheForfeitAndOnlyTheConfirmat
     ASSERT_FALSE(contents.empty());
     EXPECT_EQ(Text(contents.back()->amountLabel), "500");
     if (confirm) {
-      alert->SubmitClicked();
+      EXPECT_TRUE(testsupport::TapWidget(engine, alert->SubmitButton));
     } else {
-      alert->CancelClicked();
+      EXPECT_TRUE(testsupport::TapWidget(engine, alert->CancelButton));
     }
     engine.RunFrames(3);
     EXPECT_EQ(v->chickenOutAlert(), nullptr);

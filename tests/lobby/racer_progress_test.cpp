@@ -21,6 +21,7 @@
 #include "foundation/game_timer.h"
 #include <algorithm>
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(RacerProgressTest, OneLevelGainedFillsTheBarThenAlertsThenGrowsFromZeroTo
   EXPECT_EQ(content->AmountLabel->color, LevelUpView::kCashColor);
   const int width = view->LevelLabel->width();
   const int height = view->LevelLabel->height();
-  view->LevelUpAlert()->SubmitClicked();
+  Tap(view->LevelUpAlert()->SubmitButton.Get());
   engine->RunFrame();
   EXPECT_EQ(view->LevelLabel->text(), "04");
   EXPECT_TRUE(view->NextWired());
@@ -94,7 +95,7 @@ TEST_F(RacerProgressTest, TwoLevelsGainedShowTwoAlertsEachWithItsLevelsReward) {
     LevelUpView* content = AlertContent(*view);
     ASSERT_NE(content, nullptr);
     rewards.push_back(content->LevelLabel->text() + ":" + content->AmountLabel->text());
-    view->LevelUpAlert()->SubmitClicked();
+    Tap(view->LevelUpAlert()->SubmitButton.Get());
     engine->RunFrame();
   }
   EXPECT_EQ(rewards, (std::vector<std::string>{"4:2000", "5:2500"}));
@@ -143,7 +144,7 @@ TEST_F(RacerProgressTest, LevelsWithoutACoinRewardShowTheirPointsEvenWhenThereAr
     EXPECT_EQ(catalogue.GetCoinsForLevel(shown), 0);
     EXPECT_EQ(content->AmountLabel->color, LevelUpView::kGemsColor) << "no coins: the points";
     rewards.push_back(content->AmountLabel->text());
-    view->LevelUpAlert()->SubmitClicked();
+    Tap(view->LevelUpAlert()->SubmitButton.Get());
     engine->RunFrame();
   }
   EXPECT_EQ(rewards, (std::vector<std::string>{"0", "7"}));
@@ -183,7 +184,7 @@ TEST_F(RacerProgressTest, ALostPinkSlipRemovesTheCarPostsBothNotificationsAndThe
   results->Xp = user->Xp();
   RaceResultsConsolidatedView* consolidated = PushConsolidated(results);
   ASSERT_NE(consolidated, nullptr);
-  consolidated->OnNextButtonClicked();
+  Tap(consolidated->NextButton.Get());
   auto* view = dynamic_cast<RaceResultsRacerProgressView*>(TopOverlay());
   ASSERT_NE(view, nullptr);
   Escape();
@@ -197,7 +198,7 @@ TEST_F(RacerProgressTest, ALostPinkSlipRemovesTheCarPostsBothNotificationsAndThe
   // Its button returns home: the popup closes and the results screens leave the stack.
   const int before = StackCount();
   ASSERT_EQ(before, 2);
-  alert->SubmitClicked();
+  Tap(alert->SubmitButton.Get());
   engine->RunFrames(3);
   EXPECT_TRUE(nav().ManagedPopups().empty());
   EXPECT_LT(StackCount(), before);

@@ -31,8 +31,10 @@
 #include "tests/player/player_double_fixture.h"
 #include "tests/support/race_to_results.h"
 #include "tests/support/race_test_car.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/screens/app_delegate_ui.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -242,7 +244,8 @@ class TurfWarTradeInTest : public ResultsFlowTest {
     nav().PushUnityControllerWithScene(kRaceScene, false, view, nullptr);
     view->OnTrade();
     for (auto* popup : nav().GetMenuRoot()->gameObject()->GetComponentsInChildren<TurfWarTradeInCarView>(true)) {
-      popup->OnTradeInClicked();
+      Transform* trade = popup->transform()->Find(TurfWarTradeInCarView::kTradeInButtonName);
+      EXPECT_TRUE(trade && testsupport::TapWidget(engine, trade->gameObject()->GetComponent<UIEventButton>()));
     }
     return view;
   }

@@ -41,8 +41,10 @@
 #include "tests/staticdata/part_store_fixture.h"
 #include "tests/staticdata/store_fixture.h"
 #include "tests/support/race_test_car.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/screens/racer_details_link.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace lobbytest {
 namespace {
@@ -223,8 +225,7 @@ class SpectatorTest : public RaceLobbyOverlayTest {
     EXPECT_NE(avatar, nullptr);
     if (!avatar) return nullptr;
     Details::opened = nullptr;
-    avatar->OnClick();
-    engine.RunFrames(2);
+    EXPECT_TRUE(testsupport::TapWidget(engine, avatar));
     return std::exchange(Details::opened, nullptr);
   }
 

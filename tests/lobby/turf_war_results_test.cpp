@@ -12,6 +12,7 @@
 #include "model/turf_war.h"
 #include "tests/lobby/results_fixture.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(TurfWarResultsTest, TheTradeInIsOfferedUntilTheEndPlusTheGracePeriod) {
   JUVAlertView* alert = TopAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(Popup(T::TradeInCarViewClassName), nullptr);
-  alert->SubmitClicked();
+  Tap(alert->SubmitButton.Get());
   EXPECT_FALSE(view->TradeButton->enabled());
   EXPECT_TRUE(view->KeepButton->enabled()) << "Keep remains";
 }
@@ -162,7 +163,9 @@ TEST_F(TurfWarResultsTest, ARefusedTradeInShowsTheErrorAndKeepsTheChoices) {
   view->OnTrade();
   GameObject* popup = Popup(T::TradeInCarViewClassName);
   ASSERT_NE(popup, nullptr);
-  popup->GetComponent<TurfWarTradeInCarView>()->OnTradeInClicked();
+  Transform* trade = popup->transform()->Find(TurfWarTradeInCarView::kTradeInButtonName);
+  ASSERT_NE(trade, nullptr);
+  Tap(trade->gameObject()->GetComponent<UIEventButton>());
   engine->RunFrames(3);
   EXPECT_EQ(view->ActivityView(), nullptr) << "the spinner is hidden";
   JUVAlertView* alert = TopAlert();

@@ -27,6 +27,7 @@
 #include "staticdata/static_data_manager.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/player/player_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/display/image_views.h"
 #include "ui/view/currency_confirmation_view.h"
@@ -265,7 +266,7 @@ TEST_F(AccountCardTest, APaidRenameConfirmsThePriceAndChargesOnce) {
   auto* price = PriceIn(Alerts().back());
   ASSERT_NE(price, nullptr);
   EXPECT_EQ(price->AmountLabel->text(), "50");
-  Alerts().back()->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts().back()->SubmitButton));
   engine.RunFrames(30);
   ASSERT_TRUE(EntryOpen());
   ASSERT_TRUE(TypeName("Speedy"));
@@ -333,7 +334,7 @@ TEST_F(AccountCardTest, NamesAreCheckedBeforeTheyAreSent) {
       EXPECT_EQ(LastAlertMessage(), c.alert);
       EXPECT_EQ(LicenceRequests(), before);
       // Try again opens the entry.
-      Alerts().back()->SubmitClicked();
+      EXPECT_TRUE(testsupport::TapWidget(engine, Alerts().back()->SubmitButton));
       engine.RunFrames(30);
       EXPECT_TRUE(EntryOpen());
       GameObject::DestroyImmediate(UIDriver::FindByPath("UI Root/FULLSCREENTEXTBOXVIEW"));

@@ -19,6 +19,7 @@
 #include "social/chat_services.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/social/chat_store_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/display/image_views.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/racer_details_link.h"
@@ -168,7 +169,7 @@ TEST_F(ChatRowsTest, TheBubbleShowsRankTimeAndHeightAndOnlyAKnownSendersAvatarOp
   bubble->SetBubbleMessage("hi", "u-ann", "Ann", "u-ann", 2, -1, display, 0);
   ASSERT_TRUE(bubble->TappableSender());
   EXPECT_EQ(bubble->TappableSender()->UserID, "u-ann");
-  bubble->avatarImage->OnClick();
+  ASSERT_TRUE(testsupport::TapWidget(engine, bubble->avatarImage));
   EXPECT_TRUE(Logged(kRacerDetailsViewControllerClassName));
   // Reused for a stranger: the earlier sender's tap is gone.
   bubble->SetBubbleMessage("hi", "u-stranger", "Stranger", "u-stranger", 0, -1, display, 0);

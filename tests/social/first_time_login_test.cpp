@@ -22,6 +22,7 @@
 #include "social/game_services_helper.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/player/player_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/widgets/ui_event_button.h"
@@ -106,7 +107,7 @@ TEST_F(FirstTimeLoginTest, SkipAsksFirstBackKeepsThePopupAndConfirmReportsNoServ
   ExpectEnabled(false, false);
   JUVAlertView* alert = OnlyAlert();
   ASSERT_NE(alert, nullptr);
-  alert->CancelClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, alert->CancelButton));
   engine.RunFrames(30);
   EXPECT_TRUE(results.empty());
   ExpectEnabled(true, true);
@@ -115,7 +116,7 @@ TEST_F(FirstTimeLoginTest, SkipAsksFirstBackKeepsThePopupAndConfirmReportsNoServ
   ASSERT_TRUE(TapPopup("ButtonGroup/SkipButton"));
   alert = OnlyAlert();
   ASSERT_NE(alert, nullptr);
-  alert->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, alert->SubmitButton));
   engine.RunFrames(30);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].type, ThirdPartyLoginType::None);
@@ -136,7 +137,7 @@ TEST_F(FirstTimeLoginTest, AGameCenterFailureDisablesItsButtonForGood) {
   JUVAlertView* alert = OnlyAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->MessageLabel->text(), "No sign-in to Game Center");
-  alert->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, alert->SubmitButton));
   engine.RunFrames(30);
   ExpectEnabled(false, true);
   helper->Popup()->EnableButtons(true);
@@ -189,7 +190,7 @@ TEST_F(FirstTimeLoginTest, FacebookReportsTheProfilesIdAndTheTokenOrAnAlertForEa
     if (!c.completes) {
       JUVAlertView* alert = OnlyAlert();
       ASSERT_NE(alert, nullptr);
-      alert->SubmitClicked();
+      EXPECT_TRUE(testsupport::TapWidget(engine, alert->SubmitButton));
       engine.RunFrames(30);
       ExpectEnabled(true, true);
       EXPECT_TRUE(results.empty());

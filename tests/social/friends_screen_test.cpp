@@ -44,6 +44,7 @@
 #include "staticdata/static_data_library_manager.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/social/social_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -153,7 +154,7 @@ class FriendsScreenTest : public socialtest::SocialDoubleTest {
   }
   void DismissAlerts() {
     while (JUVAlertView* alert = TopAlert()) {
-      alert->SubmitClicked();
+      EXPECT_TRUE(testsupport::TapWidget(engine, alert->SubmitButton));
       engine.RunFor(0.5);
     }
   }
@@ -378,8 +379,7 @@ TEST_F(FriendsScreenTest, TheFacebookInviteWaitsForTheFriendListThenSendsOneRequ
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
   screen->facebookLoggedIn = true;
-  screen->InviteFacebookButtonTapped();
-  engine.RunFrames(3);
+  ASSERT_TRUE(testsupport::TapWidget(engine, screen->inviteFacebookButton));
   EXPECT_TRUE(nav().ManagedPopups().empty() || !TopAlert()) << "a spinner, no alert";
   FacebookServicesManager& facebook = FacebookServicesManager::SharedInstance();
   facebook.Friends = {std::make_shared<FacebookFriend>("Ann", "fb1", ""), std::make_shared<FacebookFriend>("Bo", "fb2", ""),

@@ -25,9 +25,11 @@
 #include "social/social_services.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/player/player_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/widgets/juv_social_center_button.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST_F(GameServicesTest, TheMismatchAlertOpensOnceAndItsButtonsStayOrSwitch) {
   EXPECT_EQ(Alerts().size(), 1u);
 
   // Stay: a failure is posted and the flag cleared; nothing reloads.
-  Alerts()[0]->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->SubmitButton));
   Frames(30);
   EXPECT_EQ(seen[T::LoggedInWithAssociatedUserFailedNotification], 1);
   EXPECT_FALSE(GameCenter().MismatchAlertShown());
@@ -172,7 +174,7 @@ TEST_F(GameServicesTest, TheMismatchAlertOpensOnceAndItsButtonsStayOrSwitch) {
   GameCenterManager::playerAuthenticatedEvent.Raise(true);
   Frames();
   ASSERT_EQ(Alerts().size(), 1u);
-  Alerts()[0]->CancelClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->CancelButton));
   Frames(4);
   JUVLoadingManager& loading = JUVLoadingManager::SharedInstance();
   EXPECT_FALSE(FacebookServicesManager::SharedInstance().IsSessionValid());

@@ -35,6 +35,7 @@
 #include "staticdata/static_data_manager.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/social/social_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/display/image_views.h"
@@ -155,7 +156,7 @@ class RacerProfileTest : public socialtest::SocialDoubleTest {
   bool SubmitTopAlert() {
     JUVAlertView* alert = TopAlert();
     if (!alert) return false;
-    alert->SubmitClicked();
+    EXPECT_TRUE(testsupport::TapWidget(engine, alert->SubmitButton));
     engine.RunFor(1.0);
     return true;
   }

@@ -22,8 +22,10 @@
 #include "social/settings_texts.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/player/player_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -288,7 +290,7 @@ TEST_F(SettingsRowsTest, TheLanguageRowConfirmsReloadsOrRestoresAndLaysOutRightT
   EXPECT_TRUE(TapPart("LanguageGroup/LanguagePopup/Drop-down List/Deutsch"));
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0]->TitleLabel->text(), "SETTINGS_LANGUAGE_TITLE_Deutsch");
-  Alerts()[0]->CancelClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->CancelButton));
   engine.RunFrames(30);
   EXPECT_EQ(selection.GetCurrentPlayerPrefLanguage(), "English");
   EXPECT_EQ(UIDriver::FindByPath(kCell + "LanguageGroup/LanguageLabel")->GetComponent<UILabel>()->text(), "English");
@@ -306,7 +308,7 @@ TEST_F(SettingsRowsTest, TheLanguageRowConfirmsReloadsOrRestoresAndLaysOutRightT
   EXPECT_EQ(Alerts()[0]->MessageLabel->alignment, UILabelAlignment::Right);
 
   // Confirm: the language is stored and the game reloads.
-  Alerts()[0]->SubmitClicked();
+  EXPECT_TRUE(testsupport::TapWidget(engine, Alerts()[0]->SubmitButton));
   engine.RunFrames(4);
   EXPECT_EQ(selection.GetCurrentPlayerPrefLanguage(), "Arabic");
   EXPECT_EQ(selection.LanguageCode(), "ar");

@@ -8,6 +8,7 @@
 #include "store/mystery/mystery_box_texts.h"
 #include "store/mystery/mystery_box_token_count_view.h"
 #include "tests/store/mystery_box_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/display/image_views.h"
 #include "ui/widgets/ui_event_button.h"
 
@@ -76,7 +77,7 @@ TEST_F(CrateCellTest, TheTokenBadgeFollowsTheServersCountAndTheSaleBadgeEndsWith
   Tick();
   EXPECT_FALSE(cell->SaleBadge->activeSelf()) << "the sale ended on the tick";
 
-  cell->CellButton->MakeCall(cell->CellButton->OnClickCallback);
+  ASSERT_TRUE(testsupport::TapWidget(engine, cell->CellButton));
   EXPECT_EQ(selected, box);
   cell->SetCellSelected(false);
   cell->SetCellSelected(true);
@@ -92,7 +93,7 @@ TEST_F(CrateCellTest, ASaleWithoutAnEndKeepsItsBadgeAndABoxWithoutASaleShowsNone
   now += 3600;
   Tick();
   EXPECT_TRUE(cell->SaleBadge->activeSelf()) << "no end date: no countdown";
-  cell->CellButton->MakeCall(cell->CellButton->OnClickCallback);  // no callback: nothing
+  EXPECT_TRUE(testsupport::TapWidget(engine, cell->CellButton));  // no callback: nothing
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "engine/localization.h"
 #include "store/mystery/animation_helper.h"
 #include "tests/store/mystery_box_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace storetest {
 namespace {
@@ -129,7 +131,7 @@ TEST_F(MysteryBoxTest, AFailedCatalogueLoadShowsAnAlertThatRetriesOrCloses) {
     EXPECT_EQ(run.completed, 0);
     ASSERT_FALSE(AlertTexts().empty());
     EXPECT_EQ(AlertTexts().back().substr(0, 13), "Mystery boxes");
-    openAlert()->SubmitClicked();
+    ASSERT_TRUE(testsupport::TapWidget(engine, openAlert()->SubmitButton));
     ASSERT_TRUE(Until([&] { return run.completed == 1; }));
     EXPECT_EQ(Record(path).size(), 2u);
     EXPECT_EQ(Boxes().MysteryBoxes().size(), 1u);
@@ -142,7 +144,7 @@ TEST_F(MysteryBoxTest, AFailedCatalogueLoadShowsAnAlertThatRetriesOrCloses) {
   Boxes().ShouldReload = true;
   run.step->Start();
   ASSERT_TRUE(Until([&] { return openAlert() != nullptr; }));
-  openAlert()->CancelClicked();
+  ASSERT_TRUE(testsupport::TapWidget(engine, openAlert()->CancelButton));
   engine.RunFor(1.0);
   EXPECT_EQ(run.completed, 0);
   EXPECT_EQ(run.loaded, 0);
@@ -192,7 +194,7 @@ TEST_F(MysteryBoxTest, InTheEngineRequestQueueTheCatalogueStepHoldsItsChainAndCl
     return alert != nullptr;
   }));
   EXPECT_TRUE(queue.isBusy());
-  alert->CancelClicked();
+  ASSERT_TRUE(testsupport::TapWidget(engine, alert->CancelButton));
   ASSERT_TRUE(Until([&] { return !queue.isBusy(); }));
   engine.RunFor(1.0);
   EXPECT_EQ(done.count, 2) << "the aborted chain never reaches its next step";

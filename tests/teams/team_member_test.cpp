@@ -56,6 +56,7 @@
 #include "tests/social/social_double_fixture.h"
 #include "tests/teams/team_ranks_fixture.h"
 #include "tests/staticdata/library_loading.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -211,14 +212,10 @@ class TeamMemberTest : public socialtest::SocialDoubleTest {
     }
     return top;
   }
-  static void PressAlert(bool confirm) {
+  void PressAlert(bool confirm) {
     JUVAlertView* alert = TopAlert();
     ASSERT_NE(alert, nullptr);
-    if (confirm) {
-      alert->SubmitClicked();
-    } else {
-      alert->CancelClicked();
-    }
+    EXPECT_TRUE(testsupport::TapWidget(engine, confirm ? alert->SubmitButton : alert->CancelButton));
   }
   std::vector<devserver::RecordedFrame> MainFrames(int action) const {
     std::vector<devserver::RecordedFrame> out;

@@ -29,6 +29,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_images.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/interface_sounds.h"
 #include "ui/widgets/ui_event_button.h"
 
@@ -201,9 +202,9 @@ TEST_F(TurfWarCyclerItemTest, SelectionAndTheTap) {
   Clicks clicks;
   auto installed = InterfaceSounds::InstallScoped(clicks);
   cell->ConfigureForCity(5, record);
-  cell->button->OnClick();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, cell->button));
   cell->ConfigureForLeg(2, Leg(Now() - 60, Now() + 60), record, false);
-  cell->button->OnClick();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, cell->button));
   EXPECT_EQ(selected, (std::vector<int32_t>{5, 2}));
   EXPECT_EQ(clicks.played, 2);
   // A destroyed cell calls nobody.

@@ -19,6 +19,7 @@
 #include "tests/app/screen_root_support.h"
 #include "tests/player/player_double_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/display/image_views.h"
 #include "ui/headerbars/juv_tab_view.h"
 #include "ui/navigation_commander.h"
@@ -175,9 +176,9 @@ TEST_F(TurfWarMapViewsTest, TheMapPlacesOneMarkerPerCityByStateAndOwner) {
   EXPECT_FALSE(old);
   EXPECT_EQ(dynamic_cast<VCTurfWarLiveAccessoryView*>(map->Markers[2].Get())->Status->text(), "Final");
   MapDelegate delegate;
-  map->AccessoryClicked(map->Markers[3]->Button.Get());
+  ASSERT_TRUE(testsupport::TapWidget(engine, map->Markers[3]->Button));  // nobody listens yet
   map->Delegate = &delegate;
-  map->Markers[3]->Button->OnClickCallback.Invoke(map->Markers[3]->Button.Get());
+  ASSERT_TRUE(testsupport::TapWidget(engine, map->Markers[3]->Button));
   EXPECT_EQ(delegate.selected, std::vector<std::string>{"Old Town"});
   map->DataSource = nullptr;
   map->LayoutSubviews();

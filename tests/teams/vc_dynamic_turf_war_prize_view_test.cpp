@@ -26,6 +26,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/teams/leaderboard_listables.h"
 #include "tests/ui/alerts_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/display/image_views.h"
 #include "ui/widgets/ui_event_button.h"
 
@@ -169,8 +170,7 @@ TEST_F(PrizePopupTest, EntryLinesShowAnAmountAPictureOrADescriptionAndOKDestroys
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), "Twin turbo");
   // OK through the button's own binding.
-  popup->OKButton->OnClick();
-  engine->RunFrames(2);
+  ASSERT_TRUE(testsupport::TapWidget(*engine, popup->OKButton));
   EXPECT_FALSE(alive);
 }
 

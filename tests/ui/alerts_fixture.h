@@ -7,6 +7,7 @@
 
 #include "engine/input.h"
 #include "engine/ui/ui_driver.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/navigation_commander.h"
@@ -40,6 +41,12 @@ class AlertsFixture : public UIFixture {
     const UIDriveResult result = UIDriver::Tap("UI Root/MenuRoot/" + path);
     engine->RunFrames(UIDriver::kTapFrames + 1);
     return result.delivered;
+  }
+  // Taps a widget found by other means, as a player would; true when the tap reached it.
+  bool Tap(const Component* widget) { return testsupport::TapWidget(*engine, widget); }
+  template <class W>
+  bool Tap(const Handle<W>& widget) {
+    return testsupport::TapWidget(*engine, widget);
   }
   size_t OpenPopups() const { return nav().ManagedPopups().size(); }
 };

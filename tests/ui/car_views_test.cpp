@@ -11,6 +11,7 @@
 #include "engine/ui/ui_anchor.h"
 #include "model/turf_war.h"
 #include "player/user_data_manager.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/ui/ui_handles.h"
 #include "ui/carviews/car_bar.h"
@@ -237,7 +238,7 @@ TEST_F(CarViewsTest, BackButtonMovesTheAnchorAndPopsWithTheBackwardSound) {
   bar->ShowBackButton(true);
   bar->GetUIComponents();  // a second load replaces the release callback rather than adding one
   EXPECT_EQ(bar->BackButton->OnReleaseCallback.size(), 1u);
-  bar->BackButton->MakeCall(bar->BackButton->OnReleaseCallback);
+  ASSERT_TRUE(testsupport::TapWidget(*engine, bar->BackButton));
   EXPECT_EQ(sounds.backwards, 1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/localization.h"
 #include "engine/ui/ui_input.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/ui/ui_handles.h"
 #include "ui/headerbars/generic_black_header_bar.h"
@@ -114,7 +115,8 @@ TEST_F(HeaderBarTest, LoadingFindsThePartsAndTheBackButtonMovesTheTitleOnce) {
 
   int clicks = 0;
   bar->SetBackButtonCallback([&](UIEventButton*) { ++clicks; });
-  back->MakeCall(back->OnClickCallback);
+  bar->set_ShowBackButton(true);
+  ASSERT_TRUE(testsupport::TapWidget(*engine, back));
   EXPECT_EQ(clicks, 1);
 }
 

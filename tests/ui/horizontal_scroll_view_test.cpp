@@ -11,6 +11,7 @@
 #include "engine/messages.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/ui/ui_handles.h"
 #include "ui/navigation_commander.h"
@@ -305,17 +306,19 @@ class TouchControlTest : public UIFixture {
 TEST_F(TouchControlTest, ATapPushesThePassThroughOverlayOverTheCurrentScene) {
   SceneSeven scene;
   auto installed = UnitySceneBridge::InstallScoped(scene);
-  auto* view = Child(root, "Touch")->AddComponent<UnityTouchControlView>();
+  GameObject* touch = Child(root, "Touch");
+  touch->AddComponent<BoxCollider>()->size = {400.0f, 300.0f, 0.0f};  // as the showroom's area has
+  auto* view = touch->AddComponent<UnityTouchControlView>();
   std::vector<UnityTouchControlView*> tapped;
   const int32_t token =
       view->add_OnUnityTouchControlViewCallback([&](UnityTouchControlView* v) { tapped.push_back(v); });
   view->DisablePassThrough = true;
-  view->OnClick();
+  EXPECT_TRUE(testsupport::TapWidget(*engine, view));
   EXPECT_TRUE(tapped.empty());
   ASSERT_TRUE(nav().MainStack() == nullptr || nav().MainStack()->items().empty());
 
   view->DisablePassThrough = false;
-  view->OnClick();
+  EXPECT_TRUE(testsupport::TapWidget(*engine, view));
   EXPECT_EQ(tapped, (std::vector<UnityTouchControlView*>{view}));
   ASSERT_NE(nav().MainStack(), nullptr);
   const NavigationItem& top = nav().MainStack()->items().back();
@@ -325,6 +328,7 @@ TEST_F(TouchControlTest, ATapPushesThePassThroughOverlayOverTheCurrentScene) {
   EXPECT_NE(dynamic_cast<UnityPassThroughView*>(top.OverlayView.Get()), nullptr);
 
   view->remove_OnUnityTouchControlViewCallback(token);
+  // The overlay now covers the area, so its unsubscribing is checked on the handler itself.
   view->DisablePassThrough = true;
   view->OnClick();
   EXPECT_EQ(tapped.size(), 1u);

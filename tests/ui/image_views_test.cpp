@@ -11,6 +11,7 @@
 #include "foundation/device_targeting_util.h"
 #include "foundation/image_cache_manager.h"
 #include "player/session_data_manager.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/device_flags_override.h"
 #include "tests/support/frame_pacing.h"
@@ -229,16 +230,17 @@ TEST_F(ImageViewsTest, ClickListenersGetTheUserIdThatSetImageNameLeaves) {
   auto installed = InterfaceSounds::InstallScoped(sounds);
   UITexture* widget = nullptr;
   AvatarImageView* view = Avatar(&widget);
+  view->gameObject()->AddComponent<BoxCollider>()->size = {64.0f, 64.0f, 0.0f};  // a tappable avatar
   std::vector<std::string> clicked;
   view->AddClickListenerCallbackBlock([&](const std::string& id) { clicked.push_back(id); });
-  view->OnClick();  // no user yet
+  EXPECT_TRUE(testsupport::TapWidget(*engine, view));  // no user yet
   view->SetUserID("u7", "", 0, nullptr, Type::UserAvatar);
   view->SetImageName("named", 2, nullptr, Type::UserAvatar);
-  view->OnClick();
+  EXPECT_TRUE(testsupport::TapWidget(*engine, view));
   EXPECT_EQ(clicked, (std::vector<std::string>{"u7"}));
   EXPECT_EQ(sounds.played, 1);
   view->ClearClickListenerCallbacks();
-  view->OnClick();
+  EXPECT_TRUE(testsupport::TapWidget(*engine, view));
   EXPECT_EQ(sounds.played, 1);
   // The name served as user id and graphic id of the address.
   ASSERT_TRUE(server.WaitForRequests(1));

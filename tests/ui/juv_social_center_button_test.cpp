@@ -91,7 +91,7 @@ TEST_F(SocialCenterButtonTest, IdleLooksFollowTheHelpersState) {
 
 TEST_F(SocialCenterButtonTest, NotSignedInTapSignsInAndANotificationReturnsToIdle) {
   JUVSocialCenterButton* b = Make(ThirdPartyLoginType::GooglePlayGames);
-  b->ButtonTapped(b);
+  ASSERT_TRUE(Tap(b));
   EXPECT_EQ(services.sessionSwitches, 1);
   EXPECT_TRUE(spinner->activeSelf());
   EXPECT_FALSE(b->enabled());
@@ -106,7 +106,7 @@ TEST_F(SocialCenterButtonTest, NotSignedInTapSignsInAndANotificationReturnsToIdl
 TEST_F(SocialCenterButtonTest, GameCenterAfterOneAttemptOpensThePageAndStaysBusy) {
   services.gameCenter.attempted = true;
   JUVSocialCenterButton* b = Make(ThirdPartyLoginType::GameCenter);
-  b->ButtonTapped(b);
+  ASSERT_TRUE(Tap(b));
   EXPECT_EQ(services.urls, std::vector<std::string>{JUVSocialCenterButton::kGameCenterUrl});
   EXPECT_TRUE(services.gameCenter.authentications.empty());
   EXPECT_TRUE(spinner->activeSelf()) << "busy until a notification";
@@ -123,19 +123,18 @@ TEST_F(SocialCenterButtonTest, SignedInPlayGamesOffersSignOutAndCancelRestores) 
   services.playGames.loggedIn = true;
   JUVSocialCenterButton* b = Make(ThirdPartyLoginType::GooglePlayGames);
   ASSERT_TRUE(b->IsLoggedIn);
-  b->ButtonTapped(b);
+  ASSERT_TRUE(Tap(b));
   JUVAlertView* alert = OpenAlert();
   ASSERT_NE(alert, nullptr);
-  alert->CancelClicked();
-  engine->RunFrame();
+  ASSERT_TRUE(Tap(alert->CancelButton));
   EXPECT_FALSE(spinner->activeSelf());
   EXPECT_TRUE(b->enabled());
   EXPECT_EQ(services.playGames.signOuts, 0);
 
-  b->ButtonTapped(b);
+  ASSERT_TRUE(Tap(b));
   alert = OpenAlert();
   ASSERT_NE(alert, nullptr);
-  alert->SubmitClicked();
+  ASSERT_TRUE(Tap(alert->SubmitButton));
   EXPECT_EQ(services.playGames.signOuts, 1);
   EXPECT_TRUE(spinner->activeSelf()) << "busy until the sign-out is reported";
   services.playGames.loggedIn = false;
@@ -146,7 +145,7 @@ TEST_F(SocialCenterButtonTest, SignedInPlayGamesOffersSignOutAndCancelRestores) 
 
 TEST_F(SocialCenterButtonTest, OtherTypesOnlyGoBusyAndADestroyedButtonHearsNothing) {
   JUVSocialCenterButton* b = Make(ThirdPartyLoginType::None);
-  b->ButtonTapped(b);
+  ASSERT_TRUE(Tap(b));
   EXPECT_FALSE(b->enabled());
   EXPECT_TRUE(services.urls.empty());
   JUVSocialCenterButton* c = Make(ThirdPartyLoginType::GameCenter);

@@ -16,6 +16,7 @@
 #include "model/car_make.h"
 #include "model/catalogue_lookup.h"
 #include "model/user_car.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
@@ -181,7 +182,7 @@ TEST_F(PassThroughTest, ATapGoesBackWithTheBackwardSound) {
   const size_t depth = nav().MainStack()->items().size();
   ASSERT_GE(depth, 2u);
   EXPECT_EQ(view->gameObject()->tag(), UnityPassThroughView::kOrbitTouchAreaTag);
-  view->gameObject()->GetComponent<UIEventButton>()->OnClick();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->gameObject()->GetComponent<UIEventButton>()));
   engine->RunFrames(30);
   EXPECT_EQ(sounds.backwards, 1);
   EXPECT_LT(nav().MainStack()->items().size(), depth);

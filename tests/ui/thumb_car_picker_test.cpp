@@ -8,6 +8,7 @@
 
 #include "engine/resources.h"
 #include "engine/ui/ui_scroll_view.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/ui/ui_handles.h"
@@ -109,7 +110,8 @@ TEST_F(ThumbPickerTest, SelectionTravelsThroughTheCellsNotification) {
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(Selected(), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(picker->selectedIndex(), 2);
-  Cells()[2]->Button->OnClick();  // tapping the selected cell keeps it selected
+  // Tapping the selected cell keeps it selected.
+  ASSERT_TRUE(testsupport::TapWidget(*engine, Cells()[2]->Button));
   EXPECT_EQ(Selected(), (std::vector<bool>{false, false, true}));
 
   testsupport::LogCapture log;
