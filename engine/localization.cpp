@@ -77,11 +77,11 @@ void Localization::Clear() {
 }
 
 void Localization::Reset() {
-  std::lock_guard lock(TheTable().mutex);
-  TheTable().texts.clear();
-  TheTable().languages.clear();
-  TheTable().language.clear();
-  TheTable().missing.clear();
+  std::lock_guard lock(TheLanguageTable().mutex);
+  TheLanguageTable().texts.clear();
+  TheLanguageTable().languages.clear();
+  TheLanguageTable().language.clear();
+  TheLanguageTable().missing.clear();
 }
 
 void Localization::SetLanguage(const std::string& language) {
