@@ -6,6 +6,7 @@
 #include "engine/ui/ui_anchor.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -35,7 +36,7 @@ using SocialScreenParts::Leaf;
 UILabel* ChatLabel(GameObject& parent, const std::string& name, float w, float h, int depth, Vector3 at,
               const char* key = nullptr) {
   auto* label = Widget<UILabel>(parent, name, w, h, depth, at);
-  if (key) label->SetText(key);
+  if (key) LocalizeLabel(label, key);
   return label;
 }
 

@@ -57,11 +57,11 @@ void BuildCreateScreen(GameObject& root) {
   formWidget->SetDimensions(1100.0f, 400.0f);
   screen->FormGroup = H(formWidget);
   screen->TeamPhoto = H(Avatar(*form, "TeamPhoto", 140.0f, {-420.0f, 40.0f, 0.0f}, false));
-  screen->PhotoButton = H(TapButton(*form, "PhotoButton", 140.0f, 60.0f, {-420.0f, -70.0f, 0.0f}));
+  screen->PhotoButton = H(LocalizeTitle(TapButton(*form, "PhotoButton", 140.0f, 60.0f, {-420.0f, -70.0f, 0.0f}), TeamCreateTexts::kPhotoButtonKey));
   screen->TeamTypeLabel = H(Text(*form, "TeamTypeLabel", 300.0f, 50.0f, {-40.0f, 80.0f, 0.0f}));
-  screen->TeamTypeButton = H(TapButton(*form, "TeamTypeButton", 160.0f, 60.0f, {260.0f, 80.0f, 0.0f}));
+  screen->TeamTypeButton = H(LocalizeTitle(TapButton(*form, "TeamTypeButton", 160.0f, 60.0f, {260.0f, 80.0f, 0.0f}), TeamCreateTexts::kChangeButtonKey));
   screen->LevelLabel = H(Text(*form, "LevelLabel", 300.0f, 50.0f, {-40.0f, 0.0f, 0.0f}));
-  screen->LevelButton = H(TapButton(*form, "LevelButton", 160.0f, 60.0f, {260.0f, 0.0f, 0.0f}));
+  screen->LevelButton = H(LocalizeTitle(TapButton(*form, "LevelButton", 160.0f, 60.0f, {260.0f, 0.0f, 0.0f}), TeamCreateTexts::kChangeButtonKey));
   GameObject* create = Node(*form, "CreateGroup", {0.0f, -320.0f, 0.0f});
   screen->CreateButton = H(TapButton(*create, "CreateButton", 300.0f, 80.0f, {}));
   screen->CreateLabel = H(Text(*create, "CreateLabel", 280.0f, 60.0f, {}));

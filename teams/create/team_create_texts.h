@@ -30,6 +30,9 @@ inline constexpr const char* kFailureTitleKey = "TEAM_CREATE_FAILED_TITLE";
 inline constexpr const char* kNoCashFailureKey = "TEAM_CREATE_FAILED_CASH";     // code 94
 inline constexpr const char* kOtherFailureKey = "TEAM_CREATE_FAILED_OTHER";     // code 114
 inline constexpr const char* kErrorTitleKey = "TEAM_CREATE_ERROR_TITLE";        // codes 112, 113
+// Button titles: the photo's, and the Change beside the team type and the lowest level.
+inline constexpr const char* kPhotoButtonKey = "TEAM_CREATE_PHOTO_BUTTON";
+inline constexpr const char* kChangeButtonKey = "TEAM_CREATE_CHANGE";
 // Invitations.
 inline constexpr const char* kTeamFullTitleKey = "TEAM_FULL_TITLE";
 inline constexpr const char* kTeamFullMessageKey = "TEAM_INVITE_FULL_MESSAGE";

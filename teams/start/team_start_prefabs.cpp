@@ -95,10 +95,10 @@ void BuildStartScreen(GameObject& root) {
   screen->NoInvitationsView = none->handle();
   GameObject* create = Node(root, "CreateGroup", {-200.0f, -320.0f, 0.0f});
   screen->CreateGroup = create->handle();
-  screen->CreateButton = H(TapButton(*create, "CreateButton", 300.0f, 80.0f, {}));
+  screen->CreateButton = H(LocalizeTitle(TapButton(*create, "CreateButton", 300.0f, 80.0f, {}), TeamStartTexts::kCreateButtonKey));
   GameObject* find = Node(root, "FindGroup", {200.0f, -320.0f, 0.0f});
   screen->FindGroup = find->handle();
-  screen->FindButton = H(TapButton(*find, "FindButton", 300.0f, 80.0f, {}));
+  screen->FindButton = H(LocalizeTitle(TapButton(*find, "FindButton", 300.0f, 80.0f, {}), TeamStartTexts::kFindButtonKey));
   screen->CloseButton = H(TapButton(root, "CloseButton", 100.0f, 100.0f, {590.0f, 250.0f, 0.0f}));
 }
 

@@ -32,6 +32,9 @@ inline constexpr const char* kDefaultJoinMessageKey = "TEAM_JOIN_DEFAULT_MESSAGE
 inline constexpr const char* kJoinButtonKey = "TEAM_JOIN";
 inline constexpr const char* kSendRequestKey = "TEAM_JOIN_SEND";
 inline constexpr const char* kCancelRequestKey = "TEAM_JOIN_CANCEL";
+// The start screen's Create and Find.
+inline constexpr const char* kCreateButtonKey = "TEAM_START_CREATE";
+inline constexpr const char* kFindButtonKey = "TEAM_START_FIND";
 
 // Prefabs of the rows.
 inline constexpr const char* kTeamCellPrefab = "Teams/TeamCell";

@@ -33,6 +33,8 @@ const std::vector<AllowedBlankButton>& AllowedBlankButtons() {
       {"DEALERSHIPVIEW/AnimatedGroup/MakeCarScroller/ItemContainer/*/Content/SpecialsCell", "the specials' cell: the offer's picture is its face"},
       {"RACELOBBYVIEW/RACELOBBYCAMPINTROVIEW/SkipIntro", "the campaign intro's tap area that skips it"},
       {"TEAMVIEWCONTROLLER/Header/PhotoButton", "the tap area over the team photo"},
+      {"TEAMCREATECONTROLLER/FormGroup/CreateGroup/CreateButton", "the tap area under the Create label, which shows the team's price"},
+      {"CHATVIEWCONTROLLER/ConversationColumn/ConversationList/ItemContainer/*/Button", "a conversation's tap area over its avatar or team icon"},
       // Icon buttons: their sprite is the picture a player reads.
       {"WORLDMAPVIEW/AnimatedGroup/NextArrowParent/NextArrow", "the arrow to the next city"},
       {"WORLDMAPVIEW/AnimatedGroup/PreviousArrowParent/PreviousArrow", "the arrow to the city before"},
@@ -53,6 +55,13 @@ const std::vector<AllowedBlankButton>& AllowedBlankButtons() {
       {"BUYCURRENCYCONTROLLER/BackButton", "the package list's back arrow"},
       {"TEAMVIEWCONTROLLER/CloseButton", "the team page's close icon"},
       {"TEAMVIEWCONTROLLER/BackButton", "the team page's back arrow"},
+      {"TEAMSTARTCONTROLLER/CloseButton", "the team start screen's close icon"},
+      {"TEAMCREATECONTROLLER/CloseButton", "the team creation's close icon"},
+      {"TEAMCREATECONTROLLER/BackButton", "the team creation's back arrow"},
+      {"TEAMINVITEMEMBERSCONTROLLER/HeaderBar/TitleGroup/BackContainer/BackButton", "the invitation screen's back arrow"},
+      {"TEAMMEMBERDETAILSCONTROLLER/CloseButton", "the member page's close icon"},
+      {"TEAMMEMBERDETAILSCONTROLLER/BackButton", "the member page's back arrow"},
+      {"CHATVIEWCONTROLLER/CloseButton", "the chat's close icon"},
       {"GOALSVIEW/BackButton", "the goals screen's back arrow"},
       {"DEALERSHIPVIEW/AnimatedGroup/Header/BackButton", "the showroom's back arrow"},
   };
