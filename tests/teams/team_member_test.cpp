@@ -675,7 +675,8 @@ TEST_F(TeamMemberTest, ChatOpensTheChatScreenWithTheMembersIdAndRemovingAFriendH
   page->OnAddFriend();
   PressAlert(true);
   EXPECT_FALSE(page->IsFriend());
-  EXPECT_FALSE(Shown(page->ChatButton)) << "until the next layout";
+  // The tap's frames may lay the page out again before the removal is answered.
+  EXPECT_TRUE(Pump([&] { return !Shown(page->ChatButton); })) << "hidden with the friend gone";
   page->OnChat();
   engine.RunFor(0.5);
   auto* chat = dynamic_cast<StandIn*>(nav().CurrentModalController());
