@@ -1189,6 +1189,10 @@ TEST_F(DoubleScriptedOpponentTest, APinkSlipItLosesInATurfWarRoomIsTheWinnersCar
   ASSERT_EQ(code, 4);
   EXPECT_EQ(race["pinkSlipCount"], 1);
   ASSERT_EQ(Say(a, kOpponent, 5, Stakes(100, 0, 0, 2), "tw-41-1")["errorCode"], 0);
+  // The call starts the race: the room hears of it.
+  const Json started = Next(a, 61);
+  ASSERT_FALSE(started.is_null());
+  EXPECT_EQ(started["data"][0]["raceID"], raceId);
 
   a.ws->SendBinary(Binary(kOpponent, a.session.userId, a.session.sessionKey, RaceMessageType::StagingPing));
   const auto staged = ReadRaceData(*a.ws);
