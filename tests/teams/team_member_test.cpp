@@ -56,7 +56,6 @@
 #include "tests/social/social_double_fixture.h"
 #include "tests/teams/team_ranks_fixture.h"
 #include "tests/staticdata/library_loading.h"
-#include "tests/engine/ui/tap_widget.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -212,10 +211,17 @@ class TeamMemberTest : public socialtest::SocialDoubleTest {
     }
     return top;
   }
-  void PressAlert(bool confirm) {
+  // The alert's handler is run, not tapped: these cases look at what the page shows in the very
+  // frame the confirmation is given (a fade's start, a button before the next layout), which the
+  // frames a tap runs would already have moved on.
+  static void PressAlert(bool confirm) {
     JUVAlertView* alert = TopAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_TRUE(testsupport::TapWidget(engine, confirm ? alert->SubmitButton : alert->CancelButton));
+    if (confirm) {
+      alert->SubmitClicked();
+    } else {
+      alert->CancelClicked();
+    }
   }
   std::vector<devserver::RecordedFrame> MainFrames(int action) const {
     std::vector<devserver::RecordedFrame> out;
