@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "platform/platform_event.h"
 
@@ -81,7 +82,7 @@ nlohmann::ordered_json& GraphFile() {
   if (read.is_object()) {
     s.graphFile = std::move(read);
   } else {
-    std::fprintf(stderr, "Facebook stand-in: the graph file %s is not a JSON object; the graph is empty\n", file.c_str());
+    Debug::LogWarning("Facebook stand-in: the graph file " + file + " is not a JSON object; the graph is empty");
   }
   return *s.graphFile;
 }
@@ -111,7 +112,8 @@ std::optional<FBResult> FromGraphFile(const std::string& query, FBHttpMethod met
     if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array()) continue;
     auto& list = reply["data"];
     for (auto it = list.begin(); it != list.end();) {
-      if (it->is_object() && it->value("id", std::string()) == path) {
+      const nlohmann::ordered_json& entry = *it;
+      if (entry.is_object() && entry.contains("id") && entry["id"].is_string() && entry["id"] == path) {
         it = list.erase(it);
         deleted = true;
       } else {

@@ -81,7 +81,8 @@ TEST_F(FacebookManagerTest, TheGraphFileAnswersALoggedInSessionsGetsAndADeleteTa
   const auto file = dir.path() / "graph.json";
   std::ofstream(file) << R"({"me": {"id": "100000000000001", "first_name": "Driver"},
     "me/friends": {"data": [{"id": "7", "name": "Zed"}, {"id": "8", "name": "Ari"}]},
-    "me/apprequests": {"data": [{"id": "req-1", "data": "gift"}, {"id": "req-2", "data": "gift"}]}})";
+    "me/apprequests": {"data": [{"id": "req-1", "data": "gift"}, {"id": "req-2", "data": "gift"}]},
+    "me/odd": {"data": [{"id": 3}, "not an object"]}})";
   Settings::Set("facebook.stand_in.graph", file.string());
   std::vector<FBResult> replies;
   const auto ask = [&](const std::string& query, FBHttpMethod method) {
