@@ -683,11 +683,15 @@ TEST_F(TeamMemberTest, ChatOpensTheChatScreenWithTheMembersIdAndRemovingAFriendH
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->IsFriend());
   EXPECT_TRUE(Shown(page->ChatButton));
+  // The answer with the member's cars lays the page out again (showing the chat button), so it
+  // is waited for first: the member has no cars, and the empty list takes the indicator down.
+  ASSERT_TRUE(Pump([&] { return !page->PageIndicatorShown(); })) << "the member's cars answered";
   page->OnAddFriend();
   PressAlert(true);
   EXPECT_FALSE(page->IsFriend());
-  // The tap's frames may lay the page out again before the removal is answered.
-  EXPECT_TRUE(Pump([&] { return !Shown(page->ChatButton); })) << "hidden with the friend gone";
+  EXPECT_FALSE(Shown(page->ChatButton)) << "hidden with the friend gone";
+  NSNotificationCenter::DefaultCenter().PostNotification(SessionTexts::RaceChallengeUserCarUpdatedNotification);
+  EXPECT_TRUE(Pump([&] { return Shown(page->ChatButton); })) << "shown again by the next layout";
   page->OnChat();
   engine.RunFor(0.5);
   auto* chat = dynamic_cast<StandIn*>(nav().CurrentModalController());
