@@ -1,0 +1,57 @@
+# Folders point downward: a subsystem folder includes and links only the folders listed before it
+# in VELOCARE_FOLDERS (the top CMakeLists.txt). Run as a script:
+#   cmake -DROOT=<source folder> "-DFOLDERS=engine;platform;..." -P cmake/CheckLayers.cmake
+# It prints every include (`#include "<folder>/..."`) and every link (`velocare_<folder>` in a
+# folder's CMakeLists.txt) that reaches a folder at or above its own, and fails when there is one.
+if(NOT ROOT OR NOT FOLDERS)
+  message(FATAL_ERROR "CheckLayers: ROOT and FOLDERS are needed")
+endif()
+
+set(faults 0)
+list(LENGTH FOLDERS count)
+foreach(index RANGE 0 ${count})
+  if(index EQUAL count)
+    break()
+  endif()
+  list(GET FOLDERS ${index} folder)
+  if(NOT IS_DIRECTORY ${ROOT}/${folder})
+    continue()
+  endif()
+  # The folders a file of this one may not name: itself aside, those at or after it.
+  math(EXPR next "${index} + 1")
+  set(higher "")
+  if(next LESS count)
+    list(SUBLIST FOLDERS ${next} -1 higher)
+  endif()
+  if(NOT higher)
+    continue()
+  endif()
+  list(JOIN higher "|" alternatives)
+
+  file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"(${alternatives})/")
+    foreach(line IN LISTS includes)
+      file(RELATIVE_PATH shown ${ROOT} ${source})
+      string(STRIP "${line}" line)
+      message("${shown}: ${line} reaches above ${folder}/")
+      math(EXPR faults "${faults} + 1")
+    endforeach()
+  endforeach()
+
+  file(GLOB_RECURSE lists ${ROOT}/${folder}/CMakeLists.txt)
+  foreach(list_file IN LISTS lists)
+    file(STRINGS ${list_file} links REGEX "velocare_(${alternatives})([^a-z_]|$)")
+    foreach(line IN LISTS links)
+      file(RELATIVE_PATH shown ${ROOT} ${list_file})
+      string(STRIP "${line}" line)
+      message("${shown}: ${line} links above ${folder}/")
+      math(EXPR faults "${faults} + 1")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "CheckLayers: ${faults} places reach above their folder")
+endif()
+message("CheckLayers: every folder includes and links only the folders before it")
