@@ -46,8 +46,10 @@ void CarDeliveryManager::StartDelivery(IDeliveryService& job) {
   const std::shared_ptr<IDeliveryService> shared = job.shared_from_this();
   NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
       CarIsBeingDeliveredNotification, shared);
+  // Rounded up to the millisecond: a timer that fired a fraction early would find the car still
+  // on its way, and nothing would look again.
   AddTimerIDForObjectWithTimeout(job.ObjectID(), shared,
-                                 ModelMath::TruncateToInt32(job.CalculateDeliveryTime()),
+                                 ModelMath::CeilingToInt32(job.CalculateDeliveryTime()),
                                  [this](const std::any& fired) { FinishDelivery(fired); });
 }
 

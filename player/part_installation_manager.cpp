@@ -63,7 +63,8 @@ void PartInstallationManager::PurchasedInstallable(IInstaller& job) {
 
 void PartInstallationManager::StartedInstallation(IInstaller& job) {
   PostJob(PartInstallationStartedNotification, job);
-  const int32_t timeoutMs = ModelMath::TruncateToInt32(job.CalculateInstallTime());
+  // Rounded up to the millisecond, so that the timer never fires before the part is due.
+  const int32_t timeoutMs = ModelMath::CeilingToInt32(job.CalculateInstallTime());
   if (timeoutMs < 1) {
     PostJob(PartInstallationFinishedNotification, job);
     return;

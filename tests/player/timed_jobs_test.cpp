@@ -80,11 +80,34 @@ TEST_F(TimedJobsTest, ADeliveryIsRestartedFromItsDueDateOrDeliveredAtOnce) {
   EXPECT_EQ(late->calls, (Strings{"Deliver"}));
   EXPECT_FALSE(manager.DoesTimerExistForID("7"));
   ASSERT_TRUE(manager.DoesTimerExistForID("8"));
-  EXPECT_NEAR(timedjobs::Seconds(manager.GetTimerInstanceWithID("8")->FireDate()), Now() + 0.4,
-              1e-6);
-  clock->Advance(0.4);
+  // Due within the millisecond after the due time, never before it.
+  const double fire = timedjobs::Seconds(manager.GetTimerInstanceWithID("8")->FireDate());
+  EXPECT_GE(fire, Now() + 0.4);
+  EXPECT_LE(fire, Now() + 0.401);
+  clock->Advance(0.401);
   EXPECT_EQ(soon->calls, (Strings{"Deliver"}));
   EXPECT_FALSE(manager.DoesTimerExistForID("8"));
+}
+
+// A job due a fraction of a millisecond past a whole one: its timer waits for the due time, as
+// the screens ask the job itself whether it is done when the timer fires.
+TEST_F(TimedJobsTest, ATimerFiresOnlyOnceItsJobIsDueEvenWithinAMillisecond) {
+  CarDeliveryManager deliveries;
+  auto delivery = std::make_shared<StoredDelivery>("7", Now() + 20.0105);
+  deliveries.StartDelivery(*delivery);
+  PartInstallationManager installs;
+  auto install = std::make_shared<StoredInstall>("40101", Now() - 0.0004, 3600);
+  installs.StartedInstallation(*install);
+
+  clock->Advance(20.0102);
+  EXPECT_TRUE(delivery->calls.empty()) << "past the delivery's whole milliseconds, short of its due time";
+  clock->Advance(0.001);
+  EXPECT_EQ(delivery->calls, (Strings{"Deliver"}));
+
+  clock->Advance(3600 - 0.0004 - 20.0112 - 0.0003);
+  EXPECT_TRUE(install->calls.empty()) << "past the installation's whole milliseconds, short of its due time";
+  clock->Advance(0.001);
+  EXPECT_EQ(install->calls, (Strings{"FinishInstall"}));
 }
 
 TEST_F(TimedJobsTest, ASecondStartOfARunningJobIsIgnored) {
