@@ -31,6 +31,7 @@
 #include "model/wheel_and_tire_configuration.h"
 #include "player/inventory_manager.h"
 #include "tests/dealership/showroom_double_fixture.h"
+#include "tests/engine/ui/tap_widget.h"
 #include "ui/navigation_commander.h"
 #include "ui/widgets/ui_event_button.h"
 
@@ -231,7 +232,7 @@ TEST_F(InventoryViewTest, APartLoadsOnTheCarItFitsTheCoverFadesOnlyForThatLoadAn
   EXPECT_TRUE(view->ApplyButton->enabled());
   EXPECT_EQ(view->CarStrip->Cars().size(), 1u);
 
-  view->OnCarDetailButton();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->CarDetailButton));
   engine->RunFrames(2);
   EXPECT_EQ(nav().CurrentOverlayView(), nullptr) << "car detail does nothing while the car loads";
   PostCarLoaded(request + 50);
@@ -316,7 +317,7 @@ TEST_F(InventoryViewTest, SellingFromTheOverflowSellsTheOverflowRow) {
   Balances(100, 0);
   Inventory({{Kind::CarPart, 1101}, {Kind::CarPart, 1102}, {Kind::CarPart, 1103}, {Kind::CarPart, 1105}}, 2);
   Open();
-  view->OnOverflowButton();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->OverflowNoticeButton));
   engine->RunFrames(2);
   ASSERT_EQ(view->mode(), InventoryView::kOverflowMode);
   ASSERT_EQ(view->DisplayedItems().size(), 2u);
@@ -373,7 +374,7 @@ TEST_F(InventoryViewTest, SlotsAreBoughtWithExactGemsTheLastSizeLeavesNoSlotEntr
   view->OnInventoryItemSelected(slot);
   EXPECT_TRUE(Shown(view->BuySlotPanel));
   EXPECT_EQ(view->BuySlotPriceLabel->text(), "80");
-  view->OnUpgradeInventoryButton();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->UpgradeInventoryButton));
   engine->RunFrames(2);
   ASSERT_NE(TopAlert(), nullptr);
   EXPECT_EQ(TopAlert()->MessageLabelNoTitle->text(), T::NotEnoughGemsKey);
@@ -382,7 +383,7 @@ TEST_F(InventoryViewTest, SlotsAreBoughtWithExactGemsTheLastSizeLeavesNoSlotEntr
   EXPECT_TRUE(Record(std::string(VCWebPaths::InventorySlot)).empty()) << "too few gems never reach the server";
 
   Balances(0, 80);
-  view->OnUpgradeInventoryButton();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->UpgradeInventoryButton));
   engine->RunFrames(2);
   ASSERT_NE(TopAlert(), nullptr);
   EXPECT_EQ(Body(*TopAlert())->AmountLabel->text(), "80");
@@ -405,7 +406,7 @@ TEST_F(InventoryViewTest, OverflowItemsVanishAtTheCountdownTickAndAtTheExpiryTim
   Inventory({{Kind::CarPart, 1101}, {Kind::CarPart, 1102}, {Kind::CarPart, 1103}}, 1, {0, day - 3, day - 6});
   Open();
   EXPECT_TRUE(view->OverflowTimerRunning());
-  view->OnOverflowButton();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->OverflowNoticeButton));
   engine->RunFrames(2);
   ASSERT_EQ(view->DisplayedItems().size(), 2u);
   EXPECT_TRUE(view->PanelTimerRunning());
@@ -413,7 +414,7 @@ TEST_F(InventoryViewTest, OverflowItemsVanishAtTheCountdownTickAndAtTheExpiryTim
   EXPECT_EQ(view->mode(), InventoryView::kOverflowMode);
   ASSERT_EQ(view->DisplayedItems().size(), 1u) << "the first to expire is gone at the tick";
   EXPECT_EQ(view->DisplayedItems().front()->ReferenceID(), 1103);
-  view->OnBackButton();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->BackButton));
   engine->RunFrames(2);
   EXPECT_EQ(view->mode(), InventoryView::kInventoryMode);
   EXPECT_TRUE(Shown(view->OverflowNotice));
@@ -433,7 +434,7 @@ TEST_F(InventoryViewTest, ACarPurchaseTheDoubleRefusesShowsTheMappedError) {
   // won, so it sells for gems).
   user->SetCoins(1'000'000);
   user->SetPoints(1'000'000);
-  view->OnBuyCarButton();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->BuyCarButton));
   engine->RunFrames(2);
   ASSERT_NE(TopAlert(), nullptr);
   ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject()));
@@ -548,7 +549,7 @@ TEST_F(InventoryViewTest, ABoughtPreviewedCarQueuesItsReportsAndStartsTheQueueOn
     Select(Kind::CarPart, kHoodForCar2);
     ASSERT_TRUE(view->PreviewedCar());
     const std::shared_ptr<Car> car = view->PreviewedCar();
-    view->OnBuyCarButton();
+    ASSERT_TRUE(testsupport::TapWidget(*engine, view->BuyCarButton));
     engine->RunFrames(2);
     ASSERT_NE(TopAlert(), nullptr);
     ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject()));
@@ -601,7 +602,7 @@ TEST_F(InventoryViewTest, ARushOfACarInDeliveryAsksFirstAndWithoutItsDeliveryTim
   EXPECT_TRUE(Shown(view->DeliverCarPanel));
   EXPECT_TRUE(view->PanelTimerRunning()) << "the delivery countdown";
   const std::string rush = view->DeliverCarRushLabel->text();
-  view->OnSpeedUpDeliveryButton();
+  ASSERT_TRUE(testsupport::TapWidget(*engine, view->SpeedUpDeliveryButton));
   engine->RunFrames(2);
   JUVAlertView* alert = TopAlert();
   ASSERT_NE(alert, nullptr) << "even a free rush asks first";
