@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "teams/turf_war/vc_turf_war_claim_handler.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
+#include "ui/widgets/ui_event_button.h"
 
 class AvatarImageView;
 class IInventoryItemMysteryBoxListable;
@@ -55,6 +56,18 @@ void ShowPrizeCar(const std::string& screen, const std::shared_ptr<VCTurfWarMana
                   const std::shared_ptr<TurfWarEvent>& event, const std::shared_ptr<TurfWarCity>& city,
                   const std::shared_ptr<IInventoryItemMysteryBoxListable>& prize, bool showNavBar,
                   const char* loadingTextKey, PrizeCarEntry entry);
+
+// Connects the button's click, alone, to the handler, called with the live component of the
+// handle and the sender.
+template <class S, class F>
+void ConnectClick(const Handle<UIEventButton>& button, Handle<S> self, F handler) {
+  UIEventButton* b = button.Get();
+  if (!b) return;
+  b->OnClickCallback.Clear();
+  b->OnClickCallback.Add([self, handler](UIEventButton* sender) {
+    if (S* screen = self.Get()) handler(*screen, sender);
+  });
+}
 
 // Seconds since 1970 as a UTC calendar date in the strftime format.
 std::string DateText(double seconds, const char* format);
