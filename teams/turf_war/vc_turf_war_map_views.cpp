@@ -14,6 +14,7 @@
 #include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_text_helpers.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
+#include "teams/turf_war/vc_turf_war_view.h"
 #include "ui/alerts/prefab_parts.h"
 #include "ui/display/image_views.h"
 #include "ui/headerbars/juv_tab_view.h"

@@ -1,5 +1,5 @@
-// Views that show a turf-war event as a map of the six cities with a strip of leg tabs under it,
-// and the turf-war overlay screen. The map and the strip ask a data source for everything they
+// Views that show a turf-war event as a map of the six cities with a strip of leg tabs under it
+// (the turf-war overlay screen is in vc_turf_war_view.h). The map and the strip ask a data source for everything they
 // show and tell a delegate of their buttons; with neither they show their layout only. Nothing in
 // the game gives them one yet. Main thread only.
 #pragma once
@@ -14,7 +14,6 @@
 #include "engine/color.h"
 #include "engine/game_object.h"
 #include "model/turf_war.h"
-#include "ui/screens/juv_base_overlay_view.h"
 #include "ui/view/ui_view.h"
 
 class AvatarImageView;
@@ -242,12 +241,6 @@ class VCTurfWarWorldMapView : public UIView {
 
  private:
   void Attach(VCTurfWarAccessoryView& marker, const std::string& anchorKey);
-};
-
-// The turf-war overlay screen: what it shows comes from its layout.
-class VCTurfWarView : public JUVBaseOverlayView {
- public:
-  COMPONENT_CLONE(VCTurfWarView)
 };
 
 // The layouts of the map view and the tab strip (for whoever shows them).
