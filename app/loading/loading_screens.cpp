@@ -6,6 +6,8 @@
 #include "app/loading/loading_screen_texts.h"
 #include "app/loading/loading_texts.h"
 #include "app/loading/loading_unity_overlay_view.h"
+#include "app/loading/not_supported_controller.h"
+#include "app/loading/reload_preloading_controller.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
 #include "engine/ui/ui_label.h"
@@ -22,12 +24,6 @@
 LoadingScreenSlots& LoadingScreenSlotsOf() {
   static LoadingScreenSlots slots;
   return slots;
-}
-
-void ReloadPreloadingController::Initialize() {
-  if (auto* bar = NavigationBarUpgraded::Current()) {
-    bar->ShowBarWithAnimation(false);
-  }
 }
 
 namespace {

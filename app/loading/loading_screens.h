@@ -1,27 +1,11 @@
-// The small screens of the loading set (NotSupportedController, shown instead of the loading
-// screen on unsupported devices; ReloadPreloadingController, which shows the top bar), what the
-// loading overlay needs of the folders above (the race lobby, the campaign), and the registry
-// rows of every loading screen with their prefab builders. Main thread only.
+// What the loading overlay needs of the folders above (the race lobby, the campaign), and the
+// registry rows of every loading screen with their prefab builders. Main thread only.
 #pragma once
 
 #include <functional>
 
-#include "ui/screens/juv_base_controller.h"
 
 class UserMission;
-
-class NotSupportedController : public JUVBaseController {
- public:
-  COMPONENT_CLONE(NotSupportedController)
-  void Initialize() override {}
-};
-
-class ReloadPreloadingController : public JUVBaseController {
- public:
-  COMPONENT_CLONE(ReloadPreloadingController)
-  // Shows the top bar without animation.
-  void Initialize() override;
-};
 
 // Filled by the folders above at start-up; an empty entry answers neutrally.
 struct LoadingScreenSlots {

@@ -9,6 +9,8 @@
 #include "app/loading/loading_controller.h"
 #include "app/loading/loading_screen_texts.h"
 #include "app/loading/loading_screens.h"
+#include "app/loading/not_supported_controller.h"
+#include "app/loading/reload_preloading_controller.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/asset_download_status.h"
