@@ -39,15 +39,17 @@ Json PostOfSize(size_t bytes) {
 
 // The envelope and the reply check, each round against the request's and the reply's
 // signatures alone over the same bytes, in turns pair by pair (see bench/bench_goals.h);
-// `readPayload` adds the payload's parse that every delivered reply takes, which is what the
-// goal holds for: a reply is of use only once its payload is read.
+// `readPayload` reads the reply as the transfer does on the network thread, its payload's parse
+// with it, which is what the goal holds for: a reply is of use only once its payload is read.
 void EnvelopeAndCheck(benchmark::State& state, bool readPayload) {
   const Json post = PostOfSize(4096);
   const std::string payloadText = post.dump();
   const std::string reply = nettest::SignedBody({.payload = payloadText});
-  // The whole check is measured only when the reply is delivered (its signature checks).
-  if (JUVRequestSigning::CheckReply(reply).outcome !=
-      JUVRequestSigning::ReplyCheck::Outcome::Deliver) {
+  // The whole check is measured only when the reply is delivered (its signature checks), and
+  // read whole where its bytes arrive, as the transfer reads it.
+  const auto read = JUVRequestSigning::ReadReplyQuietly(reply);
+  if (!read || read->check.outcome != JUVRequestSigning::ReplyCheck::Outcome::Deliver ||
+      !read->payload) {
     state.SkipWithError("the signed reply is not delivered");
     return;
   }
@@ -59,13 +61,14 @@ void EnvelopeAndCheck(benchmark::State& state, bool readPayload) {
         kRound,
         [&] {
           auto envelope = JUVRequestSigning::BuildEnvelope(post, 42, std::string("session"));
-          auto check = JUVRequestSigning::CheckReply(reply);
           benchmark::DoNotOptimize(envelope);
           if (readPayload) {
-            auto payload = JUVRequestSigning::ReadPayload(check);
-            benchmark::DoNotOptimize(payload);
+            auto read = JUVRequestSigning::ReadReplyQuietly(reply);
+            benchmark::DoNotOptimize(read);
+          } else {
+            auto check = JUVRequestSigning::CheckReply(reply);
+            benchmark::DoNotOptimize(check);
           }
-          benchmark::DoNotOptimize(check);
         },
         [&] {
           auto request = JUVRequestSigning::Signature(version, "42", payloadText);

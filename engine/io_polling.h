@@ -79,6 +79,16 @@ inline void RunPollingBeforeSleep(boost::asio::io_context& context,
   auto last = Clock::now();
   while (!context.stopped()) {
     const bool posted = inbox && inbox->RunPosted();
+    if (!posted && PollingSpin().count() == 0) {
+      // No polling: each handler is taken as it comes, the reactor asked only once the ready
+      // handlers have run, and the thread sleeps there. Polling the context after each one would
+      // ask the reactor again each time, a system call that finds nothing.
+      if (!inbox || inbox->MaySleep()) {
+        context.run_one();
+        if (inbox) inbox->Awake();
+      }
+      continue;
+    }
     if (context.poll() > 0 || posted) {
       last = Clock::now();
     } else if (Clock::now() - last >= PollingSpin()) {

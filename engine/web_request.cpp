@@ -419,7 +419,16 @@ struct WebRequest::Private {
                         std::to_string(response.version() % 10) + " " + statusText;
     std::string error;
     if (status < 200 || status > 299) error = std::move(statusText);
-    request.Complete(status, std::move(error), std::move(response.body()), std::move(headers));
+    std::any read;
+    if (error.empty() && request.reader_) {
+      try {
+        read = request.reader_(response.body());
+      } catch (...) {
+        read.reset();  // the main thread reads the body itself
+      }
+    }
+    request.Complete(status, std::move(error), std::move(response.body()), std::move(headers),
+                     std::move(read));
     co_return keep;
   }
 
@@ -516,9 +525,10 @@ std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string
 
 std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::string& url,
                                               const WebUrl* parsed, std::string body,
-                                              Headers headers) {
+                                              Headers headers, BodyReader reader) {
   auto request = std::make_shared<WebRequest>(ConstructionKey{});
   request->url_ = url;
+  request->reader_ = std::move(reader);
   std::optional<WebUrl> parsedHere;
   if (!parsed) {
     if (IsFileAddress(url)) {
@@ -603,11 +613,12 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
 }
 
 void WebRequest::Publish(int status, std::string error, std::string body,
-                         std::map<std::string, std::string> headers) {
+                         std::map<std::string, std::string> headers, std::any read) {
   status_ = status;
   error_ = std::move(error);
   body_ = std::move(body);
   headers_ = std::move(headers);
+  read_ = std::move(read);
   progress_.store(1.0f, std::memory_order_relaxed);
   done_.store(true, std::memory_order_release);
 }
@@ -615,30 +626,31 @@ void WebRequest::Publish(int status, std::string error, std::string body,
 int WebRequest::InFlightCount() { return g_inFlight.load(); }
 
 void WebRequest::Complete(int status, std::string error, std::string body,
-                          std::map<std::string, std::string> headers) {
+                          std::map<std::string, std::string> headers, std::any read) {
   if (inFlight_.exchange(false)) g_inFlight.fetch_sub(1);
   if (aborted_.load(std::memory_order_acquire)) {
     status = 0;
     error = abortError_;
     body.clear();
     headers.clear();
+    read.reset();
   }
   // Shared so that, when no engine takes the hand-over, the result is still here to publish.
   auto result = std::make_shared<std::tuple<int, std::string, std::string,
-                                            std::map<std::string, std::string>>>(
-      status, std::move(error), std::move(body), std::move(headers));
+                                            std::map<std::string, std::string>, std::any>>(
+      status, std::move(error), std::move(body), std::move(headers), std::move(read));
   const bool handedOver = Engine::PostToCurrent([self = shared_from_this(), result] {
     if (self->abortPublished_) return;
-    auto& [s, e, b, h] = *result;
-    self->Publish(s, std::move(e), std::move(b), std::move(h));
+    auto& [s, e, b, h, r] = *result;
+    self->Publish(s, std::move(e), std::move(b), std::move(h), std::move(r));
     if (self->disposed()) return;
     const std::vector<Callback> callbacks = std::move(self->callbacks_);
     for (const Callback& callback : callbacks) callback(*self);
   });
   if (!handedOver && !aborted_.load(std::memory_order_acquire)) {
     // No main loop to hand over to: publish here and call nobody.
-    auto& [s, e, b, h] = *result;
-    Publish(s, std::move(e), std::move(b), std::move(h));
+    auto& [s, e, b, h, r] = *result;
+    Publish(s, std::move(e), std::move(b), std::move(h), std::move(r));
     MainThreadWake::Signal();
   }
 }
@@ -666,7 +678,7 @@ void WebRequest::Abort(std::string error) {
   // The failure is the caller's in this frame; the network thread's own ending comes later and
   // is dropped.
   abortPublished_ = true;
-  Publish(0, abortError_, {}, {});
+  Publish(0, abortError_, {}, {}, {});
   const std::vector<Callback> callbacks = std::move(callbacks_);
   for (const Callback& callback : callbacks) callback(*this);
 }

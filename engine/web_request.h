@@ -15,6 +15,7 @@
 // handed over like a reply (status 0, error "" and the file's bytes on success).
 #pragma once
 
+#include <any>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   using Headers = std::vector<std::pair<std::string, std::string>>;
   using Callback = std::function<void(const WebRequest&)>;
+  // Reads a reply's body (status 200..299) on the network thread the moment it is whole, so that
+  // the main thread takes what it made (TakeRead) instead of reading the bytes itself. It runs
+  // beside the main thread: it must touch nothing the main thread does, nor log. An exception
+  // leaves the read empty.
+  using BodyReader = std::function<std::any(std::string_view body)>;
 
   static std::shared_ptr<WebRequest> Get(const std::string& url, Headers headers = {});
   // The headers are sent in the given order; Content-Length always matches the body.
@@ -61,9 +68,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
                                           Headers headers = {});
   // Either of the two by its method ("GET" or "POST"), for a caller that may have parsed the
   // address already: `parsed` is WebUrl::Parse(url), which is then not parsed again, or null.
+  // `reader`, when given, reads the reply's body on the network thread.
   static std::shared_ptr<WebRequest> Start(std::string method, const std::string& url,
                                            const WebUrl* parsed, std::string body,
-                                           Headers headers);
+                                           Headers headers, BodyReader reader = nullptr);
 
   const std::string& url() const { return url_; }
   bool isDone() const { return done_.load(std::memory_order_acquire); }
@@ -77,6 +85,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // The reply's body moved out for its one reader (text() is empty afterwards). Main thread,
   // once done.
   std::string TakeText() { return std::move(body_); }
+  // What the body reader made of the reply, moved out for its one reader (empty without a
+  // reader, a reply outside 200..299, or a reader that threw). Main thread, once done.
+  std::any TakeRead() { return std::exchange(read_, {}); }
   std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
   // Reply headers by upper-case name, with "STATUS" holding the status line.
   const std::map<std::string, std::string>& responseHeaders() const { return headers_; }
@@ -118,9 +129,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Reads a file address (engine/web_request_file.cpp).
   void ReadFileAddress(const std::string& method);
   void Complete(int status, std::string error, std::string body,
-                std::map<std::string, std::string> headers);
+                std::map<std::string, std::string> headers, std::any read = {});
   void Publish(int status, std::string error, std::string body,
-               std::map<std::string, std::string> headers);
+               std::map<std::string, std::string> headers, std::any read);
 
   std::string url_;
   std::atomic<bool> done_{false};
@@ -136,6 +147,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string error_;
   std::string body_;
   std::map<std::string, std::string> headers_;
+  std::any read_;
+  // Set before the transfer starts; read on the network thread only.
+  BodyReader reader_;
   std::vector<Callback> callbacks_;
   // The live transfer's connection, owned by its coroutine: a request kept past the network
   // thread's end (by a static destroyed later) must not keep a connection whose I/O objects

@@ -1,6 +1,7 @@
 #include "net/juv_json_request.h"
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -476,25 +477,35 @@ void ReserveMembers(Json& out, const simdjson::dom::object& object) {
 
 // The value as the JSON library's parser makes it (a non-negative integer unsigned, a repeated
 // key's last value in its first place); false for what only the library reads the same way
-// (negative zero, which it reads as the integer 0 where simdjson reads a fraction).
-bool ToLibraryValue(simdjson::dom::element element, Json& out) {
+// (negative zero, which it reads as the integer 0 where simdjson reads a fraction) and for lists
+// and objects nested more than `levels` deep. Values are built in place, members and items
+// each made once where they stay.
+bool ToLibraryValue(simdjson::dom::element element, Json& out, int levels) {
   switch (element.type()) {
     case simdjson::dom::element_type::OBJECT: {
+      if (levels <= 0) return false;
       const simdjson::dom::object object = element.get_object().value_unsafe();
       out = Json::object();
       ReserveMembers(out, object);
+      Json::object_t& members = out.get_ref<Json::object_t&>();
       for (const auto [key, value] : object) {
-        if (!ToLibraryValue(value, out[std::string(key)])) return false;
+        // A repeated key keeps its first place, as in the library's own object (a scan there too).
+        auto seen = std::find_if(members.begin(), members.end(),
+                                 [&](const auto& member) { return member.first == key; });
+        Json& place = seen != members.end() ? seen->second
+                                            : members.emplace_back(std::string(key), nullptr).second;
+        if (!ToLibraryValue(value, place, levels - 1)) return false;
       }
       return true;
     }
     case simdjson::dom::element_type::ARRAY: {
+      if (levels <= 0) return false;
       const simdjson::dom::array array = element.get_array().value_unsafe();
       out = Json::array();
-      out.get_ref<Json::array_t&>().reserve(array.size());
+      Json::array_t& items = out.get_ref<Json::array_t&>();
+      items.reserve(array.size());
       for (const simdjson::dom::element value : array) {
-        out.push_back(nullptr);
-        if (!ToLibraryValue(value, out.back())) return false;
+        if (!ToLibraryValue(value, items.emplace_back(), levels - 1)) return false;
       }
       return true;
     }
@@ -530,14 +541,33 @@ bool ToLibraryValue(simdjson::dom::element element, Json& out) {
   }
 }
 
+// Above every json.max_depth: for text whose depth was checked before it is read.
+constexpr int kAnyLevels = BoundedJson::kLargestMaxDepth + 1;
+
 // A payload text read with simdjson, as the library would read it; none for text it refuses or
-// reads otherwise (the library then reads it and names its fault).
-std::optional<Json> ReadPayloadValue(std::string_view text) {
+// reads otherwise (the library then reads it and names its fault), or that nests more than
+// `levels` deep.
+std::optional<Json> ReadPayloadValue(std::string_view text, int levels = kAnyLevels) {
   simdjson::dom::element root;
   if (!SimdParse(text, root)) return std::nullopt;
   Json out;
-  if (!ToLibraryValue(root, out)) return std::nullopt;
+  if (!ToLibraryValue(root, out, levels)) return std::nullopt;
   return out;
+}
+
+// The payload the success callbacks take out of the value read from its text: a list (text that
+// starts with '['), an object, or the first of a list of objects; none for any other value,
+// which takes the library's path and its reports.
+std::optional<Json> PayloadOfValue(std::string_view payload, Json value) {
+  if (!payload.empty() && payload.front() == '[') {
+    if (value.is_array()) return value;
+  } else if (value.is_object()) {
+    return value;
+  } else if (value.is_array() && !value.empty() &&
+             std::all_of(value.begin(), value.end(), [](const Json& e) { return e.is_object(); })) {
+    return std::move(value.front());
+  }
+  return std::nullopt;
 }
 
 std::optional<Json> ReadEnvelopeObject(std::string_view body) {
@@ -557,7 +587,7 @@ std::optional<Json> ReadEnvelopeObject(std::string_view body) {
     const Type type = value.type();
     // Fractions and nested values go through the library whole, under its own limits.
     if (type == Type::OBJECT || type == Type::ARRAY || type == Type::DOUBLE) return std::nullopt;
-    if (!ToLibraryValue(value, out[std::string(key)])) return std::nullopt;
+    if (!ToLibraryValue(value, out[std::string(key)], kAnyLevels)) return std::nullopt;
   }
   return out;
 }
@@ -669,7 +699,14 @@ std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
   return out;
 }
 
-JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view body) {
+namespace {
+
+// The check of a reply whose envelope was read (`root` none: unreadable). With
+// `payloadDepthLeft` the payload's depth is left to its reader (which refuses it nested too deep)
+// and its text stays in the response only.
+JUVRequestSigning::ReplyCheck CheckReadReply(std::string_view body, std::optional<Json> root,
+                                             bool payloadDepthLeft) {
+  using JUVRequestSigning::ReplyCheck;
   ReplyCheck check;
   auto fail = [&](int32_t code) {
     check.outcome = ReplyCheck::Outcome::Fail;
@@ -681,12 +718,6 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     check.context = std::move(context);
     return check;
   };
-  // A flat envelope read whole nests two levels at most (a list of one reply object).
-  std::optional<Json> root = ReadEnvelopeObject(body);
-  if (!root || BoundedJson::MaxDepth() < 2) {
-    if (auto deep = BoundedJson::DepthError(body, "the reply")) return unexpected(std::move(*deep));
-    if (!root) root = JSONHelper::ToObject(body);
-  }
   if (!root || root->is_null()) return fail(ClientErrorCode::EmptyResponse);
   if (root->is_object()) {
     check.response = std::move(*root);
@@ -723,7 +754,7 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     const std::string* payload = TextMember(reply, C::PayloadKey);
     if (!check.signatureValid) return fail(ClientErrorCode::SignatureMismatch);
     check.outcome = ReplyCheck::Outcome::Deliver;
-    if (!payload) return check;
+    if (!payload || payloadDepthLeft) return check;
     // Refused before anything reads it; ReadPayload parses it for the success callbacks.
     if (auto deep = BoundedJson::DepthError(*payload, "the reply payload")) {
       return unexpected(std::move(*deep));
@@ -735,21 +766,30 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
   }
 }
 
+}  // namespace
+
+JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view body) {
+  // A flat envelope read whole nests two levels at most (a list of one reply object).
+  std::optional<Json> root = ReadEnvelopeObject(body);
+  if (!root || BoundedJson::MaxDepth() < 2) {
+    if (auto deep = BoundedJson::DepthError(body, "the reply")) {
+      ReplyCheck check;
+      check.outcome = ReplyCheck::Outcome::Unexpected;
+      check.context = std::move(*deep);
+      return check;
+    }
+    if (!root) root = JSONHelper::ToObject(body);
+  }
+  return CheckReadReply(body, std::move(root), false);
+}
+
 std::optional<Json> JUVRequestSigning::ReadPayload(const ReplyCheck& check) {
   const std::optional<std::string>& payload = check.payloadText;
   if (!payload) return Json();
   // A list, an object, or a list of objects (its first is the payload), as the library reads
   // them; anything else, or text simdjson refuses, takes the library's path and its reports.
   if (std::optional<Json> value = ReadPayloadValue(*payload)) {
-    if (!payload->empty() && payload->front() == '[') {
-      if (value->is_array()) return std::move(*value);
-    } else if (value->is_object()) {
-      return std::move(*value);
-    } else if (value->is_array() && !value->empty() &&
-               std::all_of(value->begin(), value->end(),
-                           [](const Json& e) { return e.is_object(); })) {
-      return std::move(value->front());
-    }
+    if (std::optional<Json> taken = PayloadOfValue(*payload, std::move(*value))) return taken;
   }
   if (!payload->empty() && payload->front() == '[') {
     std::optional<Json> list = JSONHelper::ToObject(*payload);
@@ -760,6 +800,28 @@ std::optional<Json> JUVRequestSigning::ReadPayload(const ReplyCheck& check) {
   if (!dictionaries) return std::nullopt;
   if (!dictionaries->empty() && dictionaries->front()) return std::move(*dictionaries->front());
   return Json();
+}
+
+std::optional<JUVRequestSigning::ReadReply> JUVRequestSigning::ReadReplyQuietly(
+    std::string_view body) {
+  // Only the flat envelope simdjson reads; the library's path may report.
+  std::optional<Json> root = ReadEnvelopeObject(body);
+  if (!root || BoundedJson::MaxDepth() < 2) return std::nullopt;
+  ReadReply read{CheckReadReply(body, std::move(root), true), std::nullopt};
+  if (read.check.outcome != ReplyCheck::Outcome::Deliver) return read;
+  const Json* payload = Member(read.check.response, C::PayloadKey);
+  if (!payload || payload->is_null()) {
+    read.payload = Json();
+    return read;
+  }
+  // Its depth is checked as it is read: a payload nested too deep, or one that only the library
+  // reads, is read again by the main thread, which refuses or reports it.
+  const std::string& text = payload->get_ref<const std::string&>();
+  std::optional<Json> value = ReadPayloadValue(text, BoundedJson::MaxDepth());
+  if (!value) return std::nullopt;
+  read.payload = PayloadOfValue(text, std::move(*value));
+  if (!read.payload) return std::nullopt;
+  return read;
 }
 
 // --- Transfers -------------------------------------------------------------------------------
@@ -781,8 +843,16 @@ void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<
   // An address parsed here is not parsed again by the transfer.
   const bool post = body || !headers.empty();
   std::string bytes = body ? std::move(*body) : std::string();
-  std::shared_ptr<WebRequest> web = WebRequest::Start(
-      post ? "POST" : "GET", address, url ? &*url : nullptr, std::move(bytes), std::move(headers));
+  // The reply is read on the network thread, where its bytes are: the frame that delivers it
+  // only acts on it.
+  WebRequest::BodyReader reader = [](std::string_view reply) -> std::any {
+    std::optional<JUVRequestSigning::ReadReply> read = JUVRequestSigning::ReadReplyQuietly(reply);
+    if (!read) return {};
+    return std::make_shared<JUVRequestSigning::ReadReply>(std::move(*read));
+  };
+  std::shared_ptr<WebRequest> web =
+      WebRequest::Start(post ? "POST" : "GET", address, url ? &*url : nullptr, std::move(bytes),
+                        std::move(headers), std::move(reader));
   StartCoroutine(Transfer(std::move(web), std::move(delegate)), "JUVJSONRequestTransfer");
 }
 
@@ -801,6 +871,10 @@ Coroutine JUVJSONRequestUnity::Transfer(std::shared_ptr<WebRequest> web,
     transfer.headers.emplace_back(std::move(field.key()), std::move(field.mapped()));
   }
   transfer.body = web->TakeText();
+  std::any read = web->TakeRead();
+  if (auto* reply = std::any_cast<std::shared_ptr<JUVRequestSigning::ReadReply>>(&read)) {
+    transfer.read = std::move(*reply);
+  }
   web.reset();
   if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(transfer);
 }
@@ -958,7 +1032,7 @@ void JUVJSONRequest::PackageAndSendRequest() {
 
 void JUVJSONRequest::ConnectionDidFinishLoading(const JUVJSONTransfer& transfer) {
   if (transfer.error.empty()) {
-    ProcessResponse(transfer.body);
+    ProcessResponse(transfer.body, transfer.read.get());
     return;
   }
   if (IsCancelled()) {
@@ -975,14 +1049,15 @@ void JUVJSONRequest::ConnectionDidFinishLoading(const JUVJSONTransfer& transfer)
   ProcessError(Error(std::string(http ? C::HTTPErrorDomain : C::NetworkErrorDomain), code));
 }
 
-void JUVJSONRequest::ProcessResponse(const std::string& body) {
+void JUVJSONRequest::ProcessResponse(const std::string& body, JUVRequestSigning::ReadReply* read) {
   if (IsCancelled()) {
     Finish();
     return;
   }
   if (ResponseReceived()) return;
   SetResponseReceived(true);
-  JUVRequestSigning::ReplyCheck check = JUVRequestSigning::CheckReply(body);
+  JUVRequestSigning::ReplyCheck check =
+      read ? std::move(read->check) : JUVRequestSigning::CheckReply(body);
   SetResponse(std::move(check.response));
   responseSignatureValid_ = check.signatureValid;
   if (check.reloadRequested) SetResponseReloadRequested(true);
@@ -997,7 +1072,8 @@ void JUVJSONRequest::ProcessResponse(const std::string& body) {
       return;
     case JUVRequestSigning::ReplyCheck::Outcome::Deliver:
       // Read once the reply is known to be delivered: a refused reply's payload is never parsed.
-      if (std::optional<Json> payload = JUVRequestSigning::ReadPayload(check)) {
+      if (std::optional<Json> payload =
+              read ? std::move(read->payload) : JUVRequestSigning::ReadPayload(check)) {
         DeliverSuccess(*payload);
       } else {
         ProcessException({"UnreadableReply", "the reply holds no dictionary", "", "", ""},

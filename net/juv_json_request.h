@@ -25,6 +25,58 @@
 using JUVJSONRequestSuccessBlock = std::function<void(const nlohmann::ordered_json& payload)>;
 using JUVJSONRequestFailedBlock = std::function<void(const Error& error)>;
 
+// The signature of the envelopes: MD5 (lower-case hex) of the signature format with {0} the
+// salt, {1} the version, {2} the sync sequence, {3} the payload text. The salt, format and
+// client version are settings, never logged.
+namespace JUVRequestSigning {
+std::string Signature(std::string_view version, std::string_view syncSeq,
+                      std::string_view payload);
+std::string ClientVersion();
+// The body of a signed post and its headers in order (Content-Length first).
+struct Envelope {
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+// None (logged) when the dictionary cannot be written as JSON.
+std::optional<Envelope> BuildEnvelope(const nlohmann::ordered_json& postDictionary, int64_t syncSeq,
+                       const std::optional<std::string>& sessionKey);
+
+// What reading a reply body decided, before anything is acted on.
+struct ReplyCheck {
+  enum class Outcome { Deliver, Fail, Unexpected };
+  Outcome outcome = Outcome::Fail;
+  // Fail: the code (network domain).
+  int32_t code = 0;
+  // Deliver: the payload member's text as received (none when absent or null), which
+  // ReadPayload reads for the success callbacks.
+  std::optional<std::string> payloadText;
+  // Unexpected: where it happened.
+  std::string context;
+  // The reply object (null when none could be read), the reload request, a non-zero sync
+  // sequence to keep, and whether the reply's signature checks.
+  nlohmann::ordered_json response;
+  bool reloadRequested = false;
+  std::optional<int64_t> syncSeq;
+  bool signatureValid = false;
+};
+// Reads a reply body as the signed reply envelope: its members and signature, not the payload.
+ReplyCheck CheckReply(std::string_view body);
+// The payload of a delivered reply as the success callbacks take it (an object, a list or null);
+// none (logged) when its text holds no dictionary.
+std::optional<nlohmann::ordered_json> ReadPayload(const ReplyCheck& check);
+// A reply read whole where its bytes arrive: its check and, for a delivered reply, its payload.
+struct ReadReply {
+  // Its payloadText is left out: the payload is read.
+  ReplyCheck check;
+  // Deliver only: what ReadPayload gives.
+  std::optional<nlohmann::ordered_json> payload;
+};
+// CheckReply, then ReadPayload for a delivered reply, as the main thread would make them, on any
+// thread. None for a body that only the JSON library's path reads (or that it reports on): the
+// main thread then reads it itself, so that every report comes from there.
+std::optional<ReadReply> ReadReplyQuietly(std::string_view body);
+}  // namespace JUVRequestSigning
+
 // What a finished transfer left: copied out of the engine's transfer as soon as it completes.
 struct JUVJSONTransfer {
   // Empty on success.
@@ -32,6 +84,8 @@ struct JUVJSONTransfer {
   // Reply headers in the transfer's order (the status line under "STATUS").
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  // The body read on the network thread (none: the main thread reads it).
+  std::shared_ptr<JUVRequestSigning::ReadReply> read;
 };
 
 class IJUVJSONRequestUnityDelegate {
@@ -72,46 +126,6 @@ class JUVJSONRequestDriver {
   Handle<GameObject> object_;
 };
 
-// The signature of the envelopes: MD5 (lower-case hex) of the signature format with {0} the
-// salt, {1} the version, {2} the sync sequence, {3} the payload text. The salt, format and
-// client version are settings, never logged.
-namespace JUVRequestSigning {
-std::string Signature(std::string_view version, std::string_view syncSeq,
-                      std::string_view payload);
-std::string ClientVersion();
-// The body of a signed post and its headers in order (Content-Length first).
-struct Envelope {
-  std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;
-};
-// None (logged) when the dictionary cannot be written as JSON.
-std::optional<Envelope> BuildEnvelope(const nlohmann::ordered_json& postDictionary, int64_t syncSeq,
-                       const std::optional<std::string>& sessionKey);
-
-// What reading a reply body decided, before anything is acted on.
-struct ReplyCheck {
-  enum class Outcome { Deliver, Fail, Unexpected };
-  Outcome outcome = Outcome::Fail;
-  // Fail: the code (network domain).
-  int32_t code = 0;
-  // Deliver: the payload member's text as received (none when absent or null), which
-  // ReadPayload reads for the success callbacks.
-  std::optional<std::string> payloadText;
-  // Unexpected: where it happened.
-  std::string context;
-  // The reply object (null when none could be read), the reload request, a non-zero sync
-  // sequence to keep, and whether the reply's signature checks.
-  nlohmann::ordered_json response;
-  bool reloadRequested = false;
-  std::optional<int64_t> syncSeq;
-  bool signatureValid = false;
-};
-// Reads a reply body as the signed reply envelope: its members and signature, not the payload.
-ReplyCheck CheckReply(std::string_view body);
-// The payload of a delivered reply as the success callbacks take it (an object, a list or null);
-// none (logged) when its text holds no dictionary.
-std::optional<nlohmann::ordered_json> ReadPayload(const ReplyCheck& check);
-}  // namespace JUVRequestSigning
 
 class JUVJSONRequest : public JUVAbstractNetworkRequest, public IJUVJSONRequestUnityDelegate {
  public:
@@ -156,7 +170,8 @@ class JUVJSONRequest : public JUVAbstractNetworkRequest, public IJUVJSONRequestU
 
  private:
   void PackageAndSendRequest();
-  void ProcessResponse(const std::string& body);
+  // `read`, when given, is the body read already.
+  void ProcessResponse(const std::string& body, JUVRequestSigning::ReadReply* read);
   void ProcessError(const Error& error);
   void DeliverSuccess(const nlohmann::ordered_json& payload);
   // The unexpected-failure path: recorded, logged, the restart alert, every queue cancelled.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -9,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/bounded_json.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "engine/web_request.h"
 #include "foundation/game_timer.h"
 #include "foundation/notification_center.h"
 #include "net/juv_json_request.h"
@@ -458,6 +462,89 @@ TEST_F(SignedRequestTest, ReplyBodiesToOutcomes) {
         break;
     }
     engine.RunFrames(2);
+  }
+}
+
+// The network thread's read of a reply decides as the main thread's check and payload read
+// would, or leaves the body to the main thread: for every reply above, payloads of every kind,
+// and payloads at and past the nesting bound.
+TEST(ReplyReadTest, TheNetworkThreadsReadIsTheMainThreadsOrNone) {
+  using Outcome = JUVRequestSigning::ReplyCheck::Outcome;
+  std::vector<std::pair<std::string, std::string>> bodies;
+  for (const ReplyCase& row : ReplyCases()) bodies.emplace_back(row.name, row.body);
+  auto nest = [](int levels) {
+    return std::string(static_cast<size_t>(levels - 1), '[') + "{}" +
+           std::string(static_cast<size_t>(levels - 1), ']');
+  };
+  for (const char* payload :
+       {R"({"dup":1,"other":2,"dup":3})", R"({"f":0.1,"h":-0.0,"i":-0})", R"([{"a":1},{"b":2}])",
+        R"([{"a":1},2])", R"({"k\u00e9":"\ud83d\ude00"})", "null", "[]", "{}", ""}) {
+    bodies.emplace_back(payload, SignedBody({.payload = payload, .seq = 7}));
+  }
+  const int bound = BoundedJson::MaxDepth();
+  for (int levels : {bound, bound + 1}) {
+    bodies.emplace_back("nested " + std::to_string(levels), SignedBody({.payload = nest(levels)}));
+  }
+  int readThere = 0;
+  for (const auto& [name, body] : bodies) {
+    SCOPED_TRACE(name);
+    const std::optional<JUVRequestSigning::ReadReply> read =
+        JUVRequestSigning::ReadReplyQuietly(body);
+    const JUVRequestSigning::ReplyCheck check = JUVRequestSigning::CheckReply(body);
+    if (!read) continue;
+    ++readThere;
+    EXPECT_EQ(read->check.outcome, check.outcome);
+    EXPECT_EQ(read->check.code, check.code);
+    EXPECT_EQ(read->check.context, check.context);
+    EXPECT_EQ(read->check.response, check.response);
+    EXPECT_EQ(read->check.reloadRequested, check.reloadRequested);
+    EXPECT_EQ(read->check.syncSeq, check.syncSeq);
+    EXPECT_EQ(read->check.signatureValid, check.signatureValid);
+    if (check.outcome == Outcome::Deliver) {
+      const std::optional<Json> payload = JUVRequestSigning::ReadPayload(check);
+      ASSERT_TRUE(payload && read->payload);
+      EXPECT_EQ(payload->dump(), read->payload->dump());
+    } else {
+      EXPECT_FALSE(read->payload);
+    }
+  }
+  // The replies a server sends are read there: delivered, refused by signature, failed by code.
+  EXPECT_GE(readThere, 12);
+  EXPECT_TRUE(JUVRequestSigning::ReadReplyQuietly(SignedBody({.payload = nest(bound)})));
+  EXPECT_FALSE(JUVRequestSigning::ReadReplyQuietly(SignedBody({.payload = nest(bound + 1)})));
+}
+
+// A transfer's reply is read where its bytes arrive, once, and the request acts on that read:
+// the reader runs on the network thread for a reply of 200..299 only, and one that throws
+// leaves the body to its caller.
+TEST_F(SignedRequestTest, TheReplyIsReadOnTheNetworkThreadOnlyForASuccessfulStatus) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  struct Row {
+    int status;
+    bool throws;
+    bool read;
+  };
+  for (const Row row : {Row{200, false, true}, Row{503, false, false}, Row{200, true, false}}) {
+    SCOPED_TRACE(row.status);
+    server.SetReply({row.status, "body", {}});
+    std::atomic<int> reads{0};
+    std::atomic<bool> onMainThread{false};
+    auto web = WebRequest::Start(
+        "GET", server.Url("/read"), nullptr, {}, {}, [&](std::string_view body) -> std::any {
+          ++reads;
+          onMainThread = std::this_thread::get_id() == mainThread;
+          if (row.throws) throw std::runtime_error("unreadable");
+          return std::string(body) + " read";
+        });
+    ASSERT_TRUE(engine.RunUntil([&] { return web->isDone(); }, 200'000));
+    EXPECT_FALSE(onMainThread.load());
+    EXPECT_EQ(reads.load(), row.status == 200 ? 1 : 0);
+    std::any read = web->TakeRead();
+    EXPECT_EQ(read.has_value(), row.read);
+    if (row.read) {
+      EXPECT_EQ(std::any_cast<std::string>(read), "body read");
+    }
+    EXPECT_EQ(web->text(), "body");
   }
 }
 
