@@ -130,6 +130,14 @@ void SingleSelectionTree::RecursivelyRemoveRootTreeNode(const std::shared_ptr<IT
   if (node) _recursivelyRemoveRootTreeNode(node);
 }
 
+void SingleSelectionTree::TakeOutRoot(const std::shared_ptr<ITreeNode>& node) {
+  if (!node) return;
+  if (const auto it = std::find(roots_.begin(), roots_.end(), node); it != roots_.end())
+    roots_.erase(it);
+  if (selected_ == node) selected_ = nullptr;
+  _recursivelyRemoveRootTreeNode(node);
+}
+
 int32_t SingleSelectionTree::GetNumberOfRootTreeNodes() const {
   return static_cast<int32_t>(roots_.size());
 }

@@ -87,6 +87,11 @@ class SingleSelectionTree : public AbstractTree {
   // Not owned: the listener must outlive the tree or be cleared first.
   ITreeNodeSelectionDelegate* SelectedTreeNodeDelegate = nullptr;
 
+ protected:
+  // Takes the root's first entry out of the display list, detaches it and destroys the nodes
+  // below it; when it was the selection, nothing is selected any more (nobody is told).
+  void TakeOutRoot(const std::shared_ptr<ITreeNode>& node);
+
  private:
   TreeNodeList roots_;
   std::shared_ptr<ITreeNode> selected_;

@@ -51,59 +51,85 @@ void RaceLobbyUserTree::Add(const std::shared_ptr<SSUser>& user) {
   AddRootTreeNode(RaceLobbyUserNode::Make(user));
 }
 
+void RaceLobbyUserTree::AddRootTreeNode(const std::shared_ptr<ITreeNode>& node) {
+  SingleSelectionTree::AddRootTreeNode(node);
+  if (auto row = std::dynamic_pointer_cast<RaceLobbyUserNode>(node);
+      row && row->User() && row->User()->UserID) {
+    rowsById_[*row->User()->UserID].push_back(std::move(row));
+  }
+}
+
 void RaceLobbyUserTree::AddRange(const std::vector<std::shared_ptr<SSUser>>* users) {
   if (!users) return;
   for (const auto& user : *users) Add(user);
 }
 
-void RaceLobbyUserTree::Remove(const std::shared_ptr<SSUser>& user) {
-  if (!user) return;
-  const auto node = FindNodeWithUser(user);
-  if (!node) return;
+void RaceLobbyUserTree::Clear() {
+  SingleSelectionTree::Clear();
+  rowsById_.clear();
+}
 
-  // The base tree keeps a removed root in its row list, but a user who left must leave the list:
-  // every row is taken out (with its subtree) and the others are laid out again in their order,
-  // keeping the selection.
-  const TreeNodeList kept = [&] {
-    TreeNodeList rows;
-    rows.reserve(GetRootTreeNodes().size());
-    for (const auto& root : GetRootTreeNodes())
-      if (root != node) rows.push_back(root);
-    return rows;
-  }();
-  const auto selected = SelectedTreeNode();
-  Clear();
-  AddRootTreeNodes(kept);
+void RaceLobbyUserTree::Remove(const std::shared_ptr<SSUser>& user) {
+  if (!user || !user->UserID) return;
+  const std::string id = *user->UserID;
+  if (!RowsWithID(id)) return;
+  const auto rows = rowsById_.find(id);
+  const std::shared_ptr<RaceLobbyUserNode> node = std::move(rows->second.front());
+  rows->second.erase(rows->second.begin());
+  if (rows->second.empty()) rowsById_.erase(rows);
+  // The base tree keeps a removed root in its row list, but a user who left must leave the list;
+  // the other rows keep their order and the selection, unless it was this row.
+  const bool wasSelected = SelectedTreeNode() == node;
+  TakeOutRoot(node);
   // A user who left redraws no row, even while a view still holds the row.
-  if (const auto& user = node->User(); user && user->PresenceDelegate.lock() == node)
-    user->PresenceDelegate.reset();
-  if (selected == node) {
-    node->UpdateSelected(false);
-  } else if (selected) {
-    // Put the selection back as it was, without telling the delegate of a change it never saw.
-    const auto delegate = std::exchange(SelectedTreeNodeDelegate, nullptr);
-    const bool enabled = SelectionEnabled();
-    SetSelectionEnabled(true);
-    ChangeSelectedTreeNode(selected, false);
-    SetSelectionEnabled(enabled);
-    SelectedTreeNodeDelegate = delegate;
-  }
+  if (const auto& left = node->User(); left && left->PresenceDelegate.lock() == node)
+    left->PresenceDelegate.reset();
+  if (wasSelected) node->UpdateSelected(false);
 }
 
 bool RaceLobbyUserTree::Contains(const std::shared_ptr<SSUser>& user) const {
   return user && FindNodeWithUser(user) != nullptr;
 }
 
+const RaceLobbyUserTree::Rows* RaceLobbyUserTree::RowsWithID(const std::string& id) const {
+  const auto hasID = [&id](const std::shared_ptr<RaceLobbyUserNode>& row) {
+    return row && row->User() && row->User()->UserID == id;
+  };
+  if (const auto filed = rowsById_.find(id); filed != rowsById_.end()) {
+    std::erase_if(filed->second, [&](const auto& row) { return !hasID(row); });
+    if (!filed->second.empty()) return &filed->second;
+    rowsById_.erase(filed);
+  }
+  // Nothing filed under the id: a row whose user has taken it since is found the slow way (the
+  // ids of a room's users do not change in play, so this is the answer for a user not here).
+  Rows found;
+  for (const auto& root : GetRootTreeNodes()) {
+    auto row = UserNodeOf(root);
+    if (hasID(row)) found.push_back(std::move(row));
+  }
+  if (found.empty()) return nullptr;
+  return &(rowsById_[id] = std::move(found));
+}
+
 std::shared_ptr<RaceLobbyUserNode> RaceLobbyUserTree::FindNodeWithUser(
     const std::shared_ptr<SSUser>& user) const {
-  if (!user) return nullptr;
-  for (const auto& root : GetRootTreeNodes()) {
-    auto node = UserNodeOf(root);
-    // Users without an id never match.
-    if (node && node->User() && node->User()->UserID && node->User()->UserID == user->UserID)
-      return node;
+  // Users without an id never match.
+  if (!user || !user->UserID) return nullptr;
+  const Rows* rows = RowsWithID(*user->UserID);
+  return rows ? rows->front() : nullptr;
+}
+
+std::shared_ptr<SSUser> RaceLobbyUserTree::UserWithID(const std::string& id) const {
+  const Rows* rows = RowsWithID(id);
+  return rows ? rows->front()->User() : nullptr;
+}
+
+std::vector<std::shared_ptr<SSUser>> RaceLobbyUserTree::UsersWithID(const std::string& id) const {
+  std::vector<std::shared_ptr<SSUser>> users;
+  if (const Rows* rows = RowsWithID(id)) {
+    for (const auto& row : *rows) users.push_back(row->User());
   }
-  return nullptr;
+  return users;
 }
 
 std::vector<std::shared_ptr<SSUser>> RaceLobbyUserTree::CopyOfUsers() const {

@@ -422,8 +422,8 @@ void SessionDataManager::UpdateRaceRoomPresence(const std::string& userID,
                   std::to_string(static_cast<int32_t>(presence)));
     return;
   }
-  for (const auto& user : RaceChatUsers.CopyOfUsers()) {
-    if (user->UserID != userID || user->Presence() == presence) continue;
+  for (const auto& user : RaceChatUsers.UsersWithID(userID)) {
+    if (user->Presence() == presence) continue;
     user->SetPresence(presence);
     PostUser(Texts::RaceChatUserPresenceUpdatedNotification, user);
   }
@@ -628,10 +628,7 @@ std::shared_ptr<SSUser> SessionDataManager::RaceChatUserForUserID(
 
 std::shared_ptr<SSUser> SessionDataManager::GetRaceChatUserByUserID(
     const std::string& userID) const {
-  for (const auto& user : RaceChatUsers.CopyOfUsers()) {
-    if (user->UserID == userID) return user;
-  }
-  return nullptr;
+  return RaceChatUsers.UserWithID(userID);
 }
 
 void SessionDataManager::UserUserCarRaceChatUpdated(const Json& dictionary) {

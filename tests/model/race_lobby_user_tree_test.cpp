@@ -147,6 +147,30 @@ TEST_F(RaceLobbyUserTreeTest, UsersMatchByIdAndTheFirstRowOfAnIdIsRemovedFirst) 
   EXPECT_EQ(Ids(tree), (std::vector<std::string>{"1", "2", "7"}));
 }
 
+// A record's id may be set after its row is in the room (a user's details filled in later): the
+// row is found by the id the user has now, by every lookup, and no longer by the old one.
+TEST_F(RaceLobbyUserTreeTest, AUserWhoseIdChangedIsFoundByItsNewIdOnly) {
+  const auto a = MakeUser("1"), b = MakeUser("2"), c = MakeUser("3");
+  tree.AddRange({a, b, c});
+  ASSERT_TRUE(tree.Contains(MakeUser("2")));  // Found once under its first id.
+
+  b->UserID = "20";
+  EXPECT_FALSE(tree.Contains(MakeUser("2")));
+  EXPECT_EQ(tree.FindNodeWithUser(MakeUser("20")), Row(1));
+  EXPECT_EQ(tree.UserWithID("20"), b);
+  EXPECT_EQ(tree.UsersWithID("20"), (std::vector<std::shared_ptr<SSUser>>{b}));
+
+  // Taking an id an earlier row has: the earlier row is found first, the other once it left.
+  c->UserID = "1";
+  EXPECT_EQ(tree.UserWithID("1"), a);
+  tree.Remove(MakeUser("1"));
+  EXPECT_EQ(tree.UserWithID("1"), c);
+  EXPECT_EQ(tree.UserWithID("3"), nullptr);
+  tree.Remove(MakeUser("20"));
+  EXPECT_EQ(Ids(tree), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Row(0)->User(), c);
+}
+
 TEST_F(RaceLobbyUserTreeTest, UsersWithoutAnIdNeverMatch) {
   auto anonymous = std::make_shared<SSUser>();
   tree.Add(anonymous);
