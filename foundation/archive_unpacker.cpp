@@ -270,6 +270,12 @@ class Unpacking {
         {writes ? kThreads : std::clamp<std::size_t>(inflated / kInflatedBytesPerThread, 1, kThreads),
          entries_.size(), std::size_t{std::max(1u, std::thread::hardware_concurrency())}}));
     std::vector<std::optional<Error>> errors(entries_.size());
+    // Each written file stays open until its flush, so that it is not opened again for it; past
+    // kKeptOpen files at once the rest are closed and opened again, to stay far from the
+    // process's limit on descriptors.
+    static constexpr std::size_t kKeptOpen = 256;
+    std::vector<Descriptor> written(writes ? entries_.size() : 0);
+    std::atomic<std::size_t> keptOpen{0};
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> nextFlushed{0};
     std::atomic<bool> failed{false};
@@ -287,7 +293,10 @@ class Unpacking {
         if (!errors[i] && step == Step::kInflate) {
           entry.bytes.swap(bytes);
         } else if (!errors[i] && writes) {
-          errors[i] = Write(entry, step == Step::kWrite ? entry.bytes : bytes);
+          int fd = -1;
+          errors[i] = Write(entry, step == Step::kWrite ? entry.bytes : bytes,
+                            keptOpen.fetch_add(1) < kKeptOpen ? &fd : nullptr);
+          written[i] = Descriptor(fd);
         }
         if (errors[i]) failed = true;
       }
@@ -304,7 +313,9 @@ class Unpacking {
         const Entry& entry = entries_[i];
         std::string reason;
         if (!entry.changed) continue;
-        if (!AtomicFile::FlushAt(temporaryFd_.get(), entry.name, &reason)) {
+        if (!(written[i].get() >= 0
+                  ? AtomicFile::FlushOpen(written[i].get(), entry.name, &reason)
+                  : AtomicFile::FlushAt(temporaryFd_.get(), entry.name, &reason))) {
           errors[i] = EntryFail(ArchiveErrorCode::CannotWrite, entry,
                                 "not written in " + temporary_.string() + ": " + reason);
           failed = true;
@@ -498,7 +509,9 @@ class Unpacking {
 
   // Writes one entry's bytes into the temporary folder (once; OnThreads flushes it to disk and
   // the swap renames it into place) unless the target already holds exactly these bytes.
-  std::optional<Error> Write(Entry& entry, std::span<const uint8_t> bytes) const {
+  // With `keptOpen`, the written file's descriptor is left open there (-1 when none was written).
+  std::optional<Error> Write(Entry& entry, std::span<const uint8_t> bytes,
+                             int* keptOpen = nullptr) const {
     if (entry.superseded) {
       entry.changed = false;
       return std::nullopt;
@@ -513,7 +526,7 @@ class Unpacking {
     } else if (reason.empty()) {
       entry.hadTarget = false;
     }
-    if (!AtomicFile::WriteFreshAt(temporaryFd_.get(), entry.name, bytes, &reason)) {
+    if (!AtomicFile::WriteFreshAt(temporaryFd_.get(), entry.name, bytes, &reason, keptOpen)) {
       return EntryFail(ArchiveErrorCode::CannotWrite, entry,
                        "not written in " + temporary_.string() + ": " + reason);
     }

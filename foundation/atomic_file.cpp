@@ -169,7 +169,7 @@ bool FlushFiles(std::span<const std::filesystem::path> paths, std::string* error
 }
 
 bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> bytes,
-                  std::string* error) {
+                  std::string* error, int* keptOpen) {
   const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     SetError(error, "cannot create", name);
@@ -181,6 +181,10 @@ bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> 
   } else {
     // Only a head start: FlushAt waits for the disk. A file system without it loses nothing.
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (keptOpen) {
+      *keptOpen = fd;
+      return true;
+    }
   }
   if (::close(fd) != 0 && written) {
     SetError(error, "cannot close", name);
@@ -196,10 +200,15 @@ bool FlushAt(int folder, const std::string& name, std::string* error) {
     SetError(error, "cannot open", name);
     return false;
   }
-  const bool flushed = ::fdatasync(fd) == 0;
-  if (!flushed) SetError(error, "cannot flush", name);
+  const bool flushed = FlushOpen(fd, name, error);
   ::close(fd);
   return flushed;
+}
+
+bool FlushOpen(int fd, const std::string& name, std::string* error) {
+  if (::fdatasync(fd) == 0) return true;
+  SetError(error, "cannot flush", name);
+  return false;
 }
 
 bool WriteUnflushed(const std::filesystem::path& path, std::span<const uint8_t> bytes,

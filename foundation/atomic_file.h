@@ -29,13 +29,18 @@ bool WriteFresh(const std::filesystem::path& path, std::span<const uint8_t> byte
 // WriteFreshDeferred of the file `name` in the open folder `folder` (a descriptor): written, its
 // write-back to disk started, not yet durable. For a batch of files in a private temporary
 // folder: flush them all with FlushAt, from several threads at once, before any is renamed into
-// place, so that the disk's waits of the batch overlap. A partly written file is removed.
+// place, so that the disk's waits of the batch overlap. A partly written file is removed. With
+// `keptOpen`, a file written whole stays open and its descriptor goes there, for FlushOpen to
+// flush without opening it again (the caller closes it).
 bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> bytes,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, int* keptOpen = nullptr);
 
 // Waits for the bytes and size of the file `name` in the open folder `folder` to be on disk
 // (fdatasync). False with a reason in *error on failure.
 bool FlushAt(int folder, const std::string& name, std::string* error = nullptr);
+
+// FlushAt of a file already open (`fd`, written through it or not); `name` is for the reason.
+bool FlushOpen(int fd, const std::string& name, std::string* error = nullptr);
 
 // Write without waiting for the disk: the file is replaced whole by a rename, but after a crash
 // of the system (not of the process) it may be missing, empty or hold the old bytes. Only for a

@@ -29,7 +29,7 @@
 #include "net/vc_networking_constants.h"
 
 using Json = nlohmann::ordered_json;
-namespace C = JUVNetworkConstants;
+namespace NC = JUVNetworkConstants;
 
 namespace {
 
@@ -435,11 +435,11 @@ const std::string* TextMember(const Json& object, std::string_view key) {
 
 bool SignatureChecks(const Json& reply) {
   try {
-    const std::string* signature = TextMember(reply, C::SignatureKey);
+    const std::string* signature = TextMember(reply, NC::SignatureKey);
     if (!signature) return false;
-    const std::string* version = TextMember(reply, C::VersionKey);
-    const std::string* payload = TextMember(reply, C::PayloadKey);
-    const std::optional<int32_t> seq = IntMember(reply, C::SyncSequenceKey);
+    const std::string* version = TextMember(reply, NC::VersionKey);
+    const std::string* payload = TextMember(reply, NC::PayloadKey);
+    const std::optional<int32_t> seq = IntMember(reply, NC::SyncSequenceKey);
     const std::string seqText = std::to_string(seq.value_or(0));
     return JUVRequestSigning::Signature(version ? *version : std::string_view(), seqText,
                                         payload ? *payload : std::string_view()) == *signature;
@@ -619,9 +619,9 @@ struct SigningSettings {
 };
 
 SigningSettings ReadSigningSettings() {
-  return {Settings::GetString(C::SigningSaltSetting, C::DefaultSigningSalt),
-          Settings::GetString(C::SignatureFormatSetting, C::DefaultSignatureFormat),
-          Settings::GetString(C::ClientVersionSetting, C::DefaultClientVersion)};
+  return {Settings::GetString(NC::SigningSaltSetting, NC::DefaultSigningSalt),
+          Settings::GetString(NC::SignatureFormatSetting, NC::DefaultSignatureFormat),
+          Settings::GetString(NC::ClientVersionSetting, NC::DefaultClientVersion)};
 }
 
 const SigningSettings& CurrentSigningSettings() {
@@ -647,7 +647,7 @@ std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
   text.Clear();
   body.Clear();
   body.Put("{\"");
-  body.Put(C::PayloadKey);
+  body.Put(NC::PayloadKey);
   body.Put("\":\"");
   const size_t payloadAt = body.size();
   std::string_view payload;
@@ -676,24 +676,24 @@ std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
     body.Put(key);
     body.Put("\":");
   };
-  member(C::SyncSequenceKey);
+  member(NC::SyncSequenceKey);
   body.Put('"');
   body.Put(seqText);
   body.Put('"');
-  member(C::VersionKey);
+  member(NC::VersionKey);
   PutMemberText(body, settings.version);
   if (sessionKey) {
-    member(C::SessionKeyKey);
+    member(NC::SessionKeyKey);
     PutMemberText(body, *sessionKey);
   }
-  member(C::SignatureKey);
+  member(NC::SignatureKey);
   PutMemberText(body, signature);
   body.Put('}');
   Envelope out;
   out.body = std::string(body.View());
   out.headers.reserve(4);
-  out.headers.emplace_back(std::string(C::ContentLengthHeader), std::to_string(out.body.size()));
-  for (const auto& [name, value] : C::FixedHeaders) {
+  out.headers.emplace_back(std::string(NC::ContentLengthHeader), std::to_string(out.body.size()));
+  for (const auto& [name, value] : NC::FixedHeaders) {
     out.headers.emplace_back(std::string(name), std::string(value));
   }
   return out;
@@ -733,25 +733,25 @@ JUVRequestSigning::ReplyCheck CheckReadReply(std::string_view body, std::optiona
   // comes from the server. The steps below keep their own order.
   check.signatureValid = SignatureChecks(reply);
   try {
-    if (const Json* reload = Member(reply, C::ReloadKey)) {
-      if (!reload->is_boolean()) throw WrongType(C::ReloadKey);
+    if (const Json* reload = Member(reply, NC::ReloadKey)) {
+      if (!reload->is_boolean()) throw WrongType(NC::ReloadKey);
       if (reload->get<bool>()) {
         check.reloadRequested = true;
-        const int32_t code = IntMember(reply, C::ErrorCodeKey).value_or(0);
+        const int32_t code = IntMember(reply, NC::ErrorCodeKey).value_or(0);
         return fail(code != 0 ? code : ClientErrorCode::ReloadWithoutCode);
       }
     }
-    if (const std::optional<int32_t> seq = IntMember(reply, C::SyncSequenceKey); seq && *seq != 0) {
+    if (const std::optional<int32_t> seq = IntMember(reply, NC::SyncSequenceKey); seq && *seq != 0) {
       check.syncSeq = *seq;
     }
-    if (const std::optional<int32_t> code = IntMember(reply, C::ErrorCodeKey); code && *code != 0) {
+    if (const std::optional<int32_t> code = IntMember(reply, NC::ErrorCodeKey); code && *code != 0) {
       return fail(*code);
     }
-    const std::string* signature = TextMember(reply, C::SignatureKey);
+    const std::string* signature = TextMember(reply, NC::SignatureKey);
     if (!signature) return fail(ClientErrorCode::MissingSignature);
     // The signature input's members must be of their types before it is compared.
-    TextMember(reply, C::VersionKey);
-    const std::string* payload = TextMember(reply, C::PayloadKey);
+    TextMember(reply, NC::VersionKey);
+    const std::string* payload = TextMember(reply, NC::PayloadKey);
     if (!check.signatureValid) return fail(ClientErrorCode::SignatureMismatch);
     check.outcome = ReplyCheck::Outcome::Deliver;
     if (!payload || payloadDepthLeft) return check;
@@ -900,7 +900,7 @@ JUVJSONRequestUnity* JUVJSONRequestDriver::Component() {
   if (GameObject* live = object_.Get()) {
     if (auto* component = live->GetComponent<JUVJSONRequestUnity>()) return component;
   }
-  GameObject* object = GameObject::Create(std::string(C::JSONRequestDriverObjectName));
+  GameObject* object = GameObject::Create(std::string(NC::JSONRequestDriverObjectName));
   auto* component = object->AddComponent<JUVJSONRequestUnity>();
   object_ = object->handle();
   return component;
@@ -926,7 +926,7 @@ void JUVJSONRequest::QueueRequest(std::string address, std::optional<std::string
                                   JUVJSONRequestFailedBlock failure, bool retryOrRestartOnFail,
                                   std::optional<std::string> queueName) {
   RequestURL = std::move(address);
-  method_ = method ? std::move(*method) : std::string(C::DefaultMethodText);
+  method_ = method ? std::move(*method) : std::string(NC::DefaultMethodText);
   SetPayload(std::move(postDictionary));
   if (success) SuccessBlocks.push_back(std::move(success));
   if (failure) FailedBlocks.push_back(std::move(failure));
@@ -957,11 +957,11 @@ bool JUVJSONRequest::AddBatchRequest(const std::shared_ptr<IJUVNetworkRequest>& 
   if (!request || request == this) return false;
   const Json& theirs = request->Payload();
   if (!theirs.is_object() || theirs.empty()) return false;
-  const auto their = theirs.find(C::SyncActionListKey);
+  const auto their = theirs.find(NC::SyncActionListKey);
   if (their == theirs.end() || !their->is_array()) return false;
   Json& mine = MutablePayload();
   if (!mine.is_object()) return false;
-  const auto list = mine.find(C::SyncActionListKey);
+  const auto list = mine.find(NC::SyncActionListKey);
   if (list == mine.end() || !list->is_array()) return false;
   for (const Json& entry : *their) list->push_back(entry);
   SuccessBlocks.insert(SuccessBlocks.end(), request->SuccessBlocks.begin(),
@@ -992,13 +992,13 @@ void JUVJSONRequest::OperationRetryAttemptsExceeded() {
   // The time-out is this send cycle's answer: a reply that comes in later, even while the
   // player looks at the retry alert, is dropped.
   SetResponseReceived(true);
-  ProcessError(Error(std::string(C::NetworkErrorDomain), ClientErrorCode::RetriesExhausted));
+  ProcessError(Error(std::string(NC::NetworkErrorDomain), ClientErrorCode::RetriesExhausted));
 }
 
 void JUVJSONRequest::UpdateTime(Json& dictionary, int32_t now) {
   if (!dictionary.is_object()) return;
   for (auto& [key, value] : dictionary.items()) {
-    if (key == C::TimeKey) {
+    if (key == NC::TimeKey) {
       value = now;
       return;
     }
@@ -1057,7 +1057,7 @@ void JUVJSONRequest::ConnectionDidFinishLoading(const JUVJSONTransfer& transfer)
       HttpStatusText::StatusOfFailedTransfer(transfer.headers, transfer.error);
   const bool http = status.has_value();
   if (status) code = *status;
-  ProcessError(Error(std::string(http ? C::HTTPErrorDomain : C::NetworkErrorDomain), code));
+  ProcessError(Error(std::string(http ? NC::HTTPErrorDomain : NC::NetworkErrorDomain), code));
 }
 
 void JUVJSONRequest::ProcessResponse(const std::string& body, JUVRequestSigning::ReadReply* read) {
@@ -1075,7 +1075,7 @@ void JUVJSONRequest::ProcessResponse(const std::string& body, JUVRequestSigning:
   if (check.syncSeq) JUVNetworkProcessManager::Instance().LastSyncSeq = *check.syncSeq;
   switch (check.outcome) {
     case JUVRequestSigning::ReplyCheck::Outcome::Fail:
-      ProcessError(Error(std::string(C::NetworkErrorDomain), check.code));
+      ProcessError(Error(std::string(NC::NetworkErrorDomain), check.code));
       return;
     case JUVRequestSigning::ReplyCheck::Outcome::Unexpected:
       ProcessException({"UnreadableReply", "the reply holds no dictionary", "", "", ""},
@@ -1153,11 +1153,11 @@ void JUVJSONRequest::RequestErrorShouldProcessFail(const Error& error) {
 void JUVJSONRequest::ProcessException(const CaughtException& failure, std::string_view context) {
   const std::shared_ptr<JUVAbstractNetworkRequest> keep = weak_from_this().lock();
   ErrorPlatform& reports = ErrorPlatform::SharedInstance();
-  reports.AddCustomData(C::FailureKindKey, C::FailureKindValue);
-  reports.AddCustomData(C::FailureContextKey, std::string(context));
-  reports.AddCustomData(C::FailurePathKey, PathOf(RequestURL));
+  reports.AddCustomData(NC::FailureKindKey, NC::FailureKindValue);
+  reports.AddCustomData(NC::FailureContextKey, std::string(context));
+  reports.AddCustomData(NC::FailurePathKey, PathOf(RequestURL));
   if (Payload().is_object() && !Payload().empty()) {
-    reports.AddCustomData(C::FailurePayloadKey,
+    reports.AddCustomData(NC::FailurePayloadKey,
                           JSONHelper::DictionaryToJsonString(Payload(), true).value_or(""));
   }
   JUVLog::Exception(failure, context);

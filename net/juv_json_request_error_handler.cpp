@@ -16,7 +16,7 @@
 #include "net/juv_network_services.h"
 
 using Json = nlohmann::ordered_json;
-namespace C = JUVNetworkConstants;
+namespace NC = JUVNetworkConstants;
 
 namespace {
 
@@ -33,14 +33,14 @@ bool Show(JUVNetworkAlert alert) {
 }
 
 void PostReload() {
-  NSNotificationCenter::DefaultCenter().PostNotification(C::ReloadAppNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(NC::ReloadAppNotification);
 }
 
 // The reply payload as the user info carries it: a list, the first dictionary, or the raw value.
 std::optional<Json> ReplyPayload(const IJUVNetworkRequest& request) {
   const Json& response = request.Response();
   if (!response.is_object()) return std::nullopt;
-  const auto it = response.find(C::PayloadKey);
+  const auto it = response.find(NC::PayloadKey);
   if (it == response.end()) return std::nullopt;
   if (!it->is_string()) return *it;
   const std::string& text = it->get_ref<const std::string&>();
@@ -63,7 +63,7 @@ std::string UpdateAddress(const IJUVNetworkRequest& request) {
   if (!json || !json->ResponseSignatureValid()) return {};
   const std::optional<Json> payload = ReplyPayload(request);
   if (!payload || !payload->is_object()) return {};
-  const auto it = payload->find(C::UpdateAddressKey);
+  const auto it = payload->find(NC::UpdateAddressKey);
   if (it == payload->end() || !it->is_string()) return {};
   return it->get<std::string>();
 }
@@ -76,23 +76,23 @@ Error JUVJSONRequestErrorHandler::CallerError(const Error& error,
                                               const IJUVNetworkRequest& request) {
   ErrorMessageManager& messages = ErrorMessageManager::SharedInstance();
   const ErrorMessage message =
-      error.ErrorDomain() == C::HTTPErrorDomain
+      error.ErrorDomain() == NC::HTTPErrorDomain
           ? messages.ErrorMessageByErrorCodeAndDomain(error.IntValue(), error.ErrorDomain())
           : messages.ErrorMessageByErrorCode(error.IntValue());
   Json userInfo = Json::object();
-  userInfo[C::ErrorMessageKey] = message.Message;
-  userInfo[C::ErrorTitleKey] = message.Title;
+  userInfo[NC::ErrorMessageKey] = message.Message;
+  userInfo[NC::ErrorTitleKey] = message.Title;
   if (std::optional<Json> payload = ReplyPayload(request)) {
-    userInfo[C::ErrorPayloadKey] = std::move(*payload);
+    userInfo[NC::ErrorPayloadKey] = std::move(*payload);
   }
-  return Error(Text(C::NetworkErrorDomainTextKey, std::string(C::NetworkErrorDomain).c_str()),
+  return Error(Text(NC::NetworkErrorDomainTextKey, std::string(NC::NetworkErrorDomain).c_str()),
                error.IntValue(), std::move(userInfo));
 }
 
 void JUVJSONRequestErrorHandler::ShowRestartAlert(int32_t code) {
   const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(code);
   Show({message.Title, message.Message,
-        {{Text(C::RestartButtonKey, "Restart"), [] { PostReload(); }}},
+        {{Text(NC::RestartButtonKey, "Restart"), [] { PostReload(); }}},
         std::nullopt});
 }
 
@@ -104,17 +104,17 @@ void JUVJSONRequestErrorHandler::ShutDown() {
 void JUVJSONRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequest& request) {
   const Error callerError = CallerError(error, request);
   const Json& info = *callerError.UserInfo();
-  const std::string title = info[C::ErrorTitleKey].get<std::string>();
-  std::string message = info[C::ErrorMessageKey].get<std::string>();
+  const std::string title = info[NC::ErrorTitleKey].get<std::string>();
+  std::string message = info[NC::ErrorMessageKey].get<std::string>();
   if (request.ResponseReloadRequested()) {
-    message += Text(C::ReloadSentenceKey, C::ReloadSentenceText);
+    message += Text(NC::ReloadSentenceKey, NC::ReloadSentenceText);
   }
   IJUVNetworkErrorDelegate* delegate = ErrorDelegate;
   auto fail = [delegate, callerError] {
     if (delegate) delegate->RequestErrorShouldProcessFail(callerError);
   };
 
-  const bool http = error.ErrorDomain() == C::HTTPErrorDomain;
+  const bool http = error.ErrorDomain() == NC::HTTPErrorDomain;
   const int32_t code = error.IntValue();
   auto oneOf = [code](std::initializer_list<int32_t> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -129,19 +129,19 @@ void JUVJSONRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequ
   if ((!http && code == 79) || code == 80) {  // b: update demanded
     const std::string address = UpdateAddress(request);
     Show({title, message,
-          {{Text(C::UpdateButtonKey, "Update"),
+          {{Text(NC::UpdateButtonKey, "Update"),
             [address] {
               if (IsWebAddress(address)) JUVNetworkServices::Get().OpenURLOutsideApp(address);
               JUVNetworkServices::Get().QuitApp();
             }}},
-          C::UpdateAlertPanelDepth});
+          NC::UpdateAlertPanelDepth});
     fail();
     ShutDown();
     return;
   }
   if ((!http && oneOf({7, 61, 62, 267, 259, ClientErrorCode::ReloadWithoutCode})) ||
       request.ResponseReloadRequested()) {  // c: reload
-    Show({title, message, {{Text(C::RestartButtonKey, "Restart"), [] { PostReload(); }}},
+    Show({title, message, {{Text(NC::RestartButtonKey, "Restart"), [] { PostReload(); }}},
           std::nullopt});
     fail();
     ShutDown();
@@ -151,7 +151,7 @@ void JUVJSONRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequ
     const std::string link = UpdateAddress(request);
     if (!link.empty()) {
       Show({std::nullopt, message,
-            {{Text(C::OkButtonKey, "OK"),
+            {{Text(NC::OkButtonKey, "OK"),
               [link] { JUVNetworkServices::Get().OpenInAppLink(link); }}},
             std::nullopt});
     }
@@ -170,8 +170,8 @@ void JUVJSONRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequ
       if (delegate) delegate->RequestErrorShouldRetry();
     };
     const bool shown = Show({title, message,
-                             {{Text(C::RetryButtonKey, "Retry"), WhileRequestLives(request, retry)},
-                              {Text(C::RestartButtonKey, "Restart"),
+                             {{Text(NC::RetryButtonKey, "Retry"), WhileRequestLives(request, retry)},
+                              {Text(NC::RestartButtonKey, "Restart"),
                                [giveUp = WhileRequestLives(request, fail)] {
                                  giveUp();
                                  PostReload();

@@ -16,7 +16,7 @@ std::string NetworkErrorDomainText() {
                                    : std::string(ErrorMessageManager::TransportDomain);
 }
 
-void PostReload() {
+void PostSocketReload() {
   NSNotificationCenter::DefaultCenter().PostNotification(C::ReloadAppNotification);
 }
 
@@ -28,7 +28,7 @@ std::function<void()> RestartAction(IJUVNetworkRequest& request, IJUVNetworkErro
             delegate->RequestErrorShouldProcessFail(callerError);
           })] {
     fail();
-    PostReload();
+    PostSocketReload();
   };
 }
 

@@ -38,7 +38,7 @@ constexpr int kIntroCarId = 20;
 constexpr int kRigLockedAxes = PlugVector3Path::kLockX | PlugVector3Path::kLockZ;
 constexpr float kPathLookAhead = 0.1f;
 
-void Error(const std::string& text) {
+void IntroError(const std::string& text) {
   JUVLog::Error("IntroSequence: " + text);
 }
 
@@ -51,7 +51,7 @@ bool LeadingNumbers(const char* callback, const TweenEvent& e, size_t numbers) {
   bool good = e.size() >= numbers;
   for (size_t i = 0; good && i < numbers; ++i) good = IsNumber(e.parms()[i]);
   if (!good) {
-    Error(std::string(callback) + " needs " + std::to_string(numbers) +
+    IntroError(std::string(callback) + " needs " + std::to_string(numbers) +
           " numbers as its first arguments; given " + std::to_string(e.size()) + ", ignored");
   }
   return good;
@@ -114,27 +114,27 @@ std::function<void(Args...)> IntroSequence::Bind(void (IntroSequence::*method)(A
 
 Transform* IntroSequence::cameraTransform(const char* use) const {
   if (GameObject* object = cameraObject.Get()) return object->transform();
-  Error(std::string("no camera object; ") + use + " skipped");
+  IntroError(std::string("no camera object; ") + use + " skipped");
   return nullptr;
 }
 
 Camera* IntroSequence::camera(const char* use) const {
   GameObject* object = cameraObject.Get();
   Camera* live = object ? object->GetComponent<Camera>() : nullptr;
-  if (!live) Error(std::string("no camera on the camera object; ") + use + " skipped");
+  if (!live) IntroError(std::string("no camera on the camera object; ") + use + " skipped");
   return live;
 }
 
 CameraEffects* IntroSequence::cameraEffects(const char* use) const {
   GameObject* object = cameraObject.Get();
   CameraEffects* effects = object ? object->GetComponent<CameraEffects>() : nullptr;
-  if (!effects) Error(std::string("no CameraEffects on the camera object; ") + use + " skipped");
+  if (!effects) IntroError(std::string("no CameraEffects on the camera object; ") + use + " skipped");
   return effects;
 }
 
 CarSprite* IntroSequence::car(int index, const char* use) const {
   CarSprite* live = (index == 1 ? car1 : car2).Get();
-  if (!live) Error("car " + std::to_string(index) + " is not set; " + use + " skipped");
+  if (!live) IntroError("car " + std::to_string(index) + " is not set; " + use + " skipped");
   return live;
 }
 
@@ -150,7 +150,7 @@ void IntroSequence::Start() {
   if (GameObject* finalShot = finalShotObject.Get()) {
     finalShot->SetActive(false);
   } else {
-    Error("no final-shot object");
+    IntroError("no final-shot object");
   }
 
   // Each car gets its own copy: the colour change writes the colour into the definition, and a
@@ -160,7 +160,7 @@ void IntroSequence::Start() {
     SetUpCar(*sprite, IntroTexts::IntroCar1ColorHex);
     markerObject = ObjectMap::HandleOf(Child(sprite->transform(), IntroTexts::MarkerObjectName));
     if (!markerObject) {
-      Error("no object named " + std::string(IntroTexts::MarkerObjectName) + " under car 1");
+      IntroError("no object named " + std::string(IntroTexts::MarkerObjectName) + " under car 1");
     }
   }
   if (CarSprite* sprite = car(2, "its set-up")) {
@@ -179,7 +179,7 @@ void IntroSequence::SetUpCar(CarSprite& sprite, std::string_view hex) {
   for (int slot = 0; slot < CarSprite::kWheelSlots; ++slot) {
     GameObject* pivot = Child(root, CarSprite::WheelPivotName(slot));
     if (!pivot)
-      Error("car " + sprite.gameObject()->name() + " has no " + CarSprite::WheelPivotName(slot));
+      IntroError("car " + sprite.gameObject()->name() + " has no " + CarSprite::WheelPivotName(slot));
     sprite.wheelObjects[slot] = ObjectMap::HandleOf(pivot);
     sprite.tireObjects[slot] = ObjectMap::HandleOf(pivot);
   }
@@ -187,7 +187,7 @@ void IntroSequence::SetUpCar(CarSprite& sprite, std::string_view hex) {
   const int layer = LayerMask::NameToLayer(std::string(IntroTexts::CarLayerName));
   GameObject* carObject = Child(root, CarSpriteTexts::CarObjectName);
   if (layer < 0) {
-    Error("no layer named " + std::string(IntroTexts::CarLayerName));
+    IntroError("no layer named " + std::string(IntroTexts::CarLayerName));
   } else if (carObject) {
     LayerUtil::SetAllChildrenToLayer(carObject->transform(), layer);
   }
@@ -564,7 +564,7 @@ void IntroSequence::startSmoke1() {
     emitter->gameObject()->SetActive(true);
     emitter->emissionRate = kSmoke1Rate;
   } else {
-    Error("no smoke emitter 1");
+    IntroError("no smoke emitter 1");
   }
 }
 
@@ -573,7 +573,7 @@ void IntroSequence::startSmoke2() {
     emitter->gameObject()->SetActive(true);
     emitter->emissionRate = kSmoke2Rate;
   } else {
-    Error("no smoke emitter 2");
+    IntroError("no smoke emitter 2");
   }
 }
 

@@ -97,7 +97,7 @@ GameObject* Child(GameObject& parent, std::string_view name) {
   return child;
 }
 
-UILabel* Label(GameObject& parent, std::string_view name) {
+UILabel* PassThroughLabel(GameObject& parent, std::string_view name) {
   return Child(parent, name)->AddComponent<UILabel>();
 }
 
@@ -111,11 +111,11 @@ void BuildPassThroughView(GameObject& root) {
   root.AddComponent<UIEventButton>();
   GameObject* barObject = Child(root, UnityPassThroughView::kCarBarChildName);
   auto* bar = barObject->AddComponent<CarBar>();
-  bar->MakeLabel = ObjectMap::HandleOf(Label(*barObject, "Make"));
-  bar->ModelLabel = ObjectMap::HandleOf(Label(*barObject, "Model"));
+  bar->MakeLabel = ObjectMap::HandleOf(PassThroughLabel(*barObject, "Make"));
+  bar->ModelLabel = ObjectMap::HandleOf(PassThroughLabel(*barObject, "Model"));
   GameObject* badge = Child(*barObject, "Class");
-  Label(*badge, CarViewTexts::CarClassLabelName);
-  Label(*badge, CarViewTexts::CarRatingLabelName);
+  PassThroughLabel(*badge, CarViewTexts::CarClassLabelName);
+  PassThroughLabel(*badge, CarViewTexts::CarRatingLabelName);
   Child(*badge, CarViewTexts::ClassBadgeName)->AddComponent<UISprite>();
   bar->ClassView = ObjectMap::HandleOf(badge->AddComponent<CarClassView>());
 }
