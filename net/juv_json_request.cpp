@@ -809,7 +809,7 @@ std::optional<JUVRequestSigning::ReadReply> JUVRequestSigning::ReadReplyQuietly(
   if (!root || BoundedJson::MaxDepth() < 2) return std::nullopt;
   ReadReply read{CheckReadReply(body, std::move(root), true), std::nullopt};
   if (read.check.outcome != ReplyCheck::Outcome::Deliver) return read;
-  const Json* payload = Member(read.check.response, C::PayloadKey);
+  const Json* payload = Member(read.check.response, NC::PayloadKey);
   if (!payload || payload->is_null()) {
     read.payload = Json();
     return read;

@@ -610,10 +610,6 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
 
 ScriptSession::Outcome ScriptSession::ShownTexts(const std::vector<ShownTextFault>& faults) {
   if (faults.empty()) return {};
-  if (std::getenv("ENGLISH_REPORT_ONLY")) {  // TEMPORARY
-    for (const auto& f : faults) std::fprintf(stdout, "SHOWN-TEXT: %s\n", f.Text().c_str());
-    return {};
-  }
   return {false, ShownTextFaultsText(faults)};
 }
 
