@@ -615,23 +615,35 @@ TEST_F(ScriptOnTheSessionClockTest, ARepairWaitedOutOnTheVirtualClockIsCompleted
 }
 
 // A restart line quits the client as the game quits and boots a new one on the same data folder
-// against the same double: the same player logs in again, the session's time, lines and
-// screen log run on across the boots, and the double's clock moved with the game time once.
+// against the same double: the same player logs in again with the music volume he set, the
+// session's time, lines and screen log run on across the boots, and the double's clock moved
+// with the game time once.
 TEST_F(ScriptOnTheSessionClockTest, ARestartBootsANewClientThatGoesOnWithTheNextLine) {
   const std::string account = "UI Root/MenuRoot/ModalNavigationController/MYACCOUNTVIEWCONTROLLER";
   const std::filesystem::path screens = dir.path() / "restart.screens";
+  // The account screen, its music slider as a player drags it.
+  const std::string music =
+      "tap '" + kBar + "/Account'\n"
+      "wait '" + account + "/List/Table/0' 10\n"
+      "seconds 1\n"
+      "drag '" + account + "/DragArea' 0 600 10\n"
+      "drag '" + account + "/DragArea' 0 600 10\n"
+      "drag '" + account + "/DragArea' 0 400 10\n"
+      "seconds 2\n";
   const std::string path = WriteScript(
       "restart.vcs",
-      "wait-home\n"
-      "tap '" + kBar + "/Account'\n"
-      "wait '" + account + "' 10\n"
+      "wait-home\n" + music +
+      "drag '" + account + "/List/Table/3_00/Slider' -100 0 10\n"
       "seconds 1\n"
+      "expect-value '" + account + "/List/Table/3_00/Slider' 0.550\n"
       "back\n"
       "wait-gone '" + account + "' 10\n"
       "restart\n"
       "say booted again\n"
       "wait-home 60\n"
-      "expect-screen HomeView\n");
+      "expect-screen HomeView\n" + music +
+      // The music the player set is the music of the new client.
+      "expect-value '" + account + "/List/Table/3_00/Slider' 0.550\n");
   const double start = server->ServerTime();
   const ProgramRun run =
       RunClient({"--script", path, "--double-clock", "--screen-log", screens.string()});
@@ -639,7 +651,7 @@ TEST_F(ScriptOnTheSessionClockTest, ARestartBootsANewClientThatGoesOnWithTheNext
   const std::vector<std::string> lines = Lines(run.out);
   size_t quit = lines.size();
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].find("quits the client at line 7 and boots it again: 7 lines,") != std::string::npos) quit = i;
+    if (lines[i].find("quits the client at line 14 and boots it again: 14 lines,") != std::string::npos) quit = i;
   }
   ASSERT_LT(quit, lines.size()) << Shown(run);
   ASSERT_GE(quit, 1u);
@@ -649,7 +661,7 @@ TEST_F(ScriptOnTheSessionClockTest, ARestartBootsANewClientThatGoesOnWithTheNext
   EXPECT_GE(AnswerTime(lines[quit + 2]), AnswerTime(lines[quit - 1])) << Shown(run);
   EXPECT_TRUE(lines[quit + 3].starts_with("ok [")) << lines[quit + 3];
   EXPECT_TRUE(lines[quit + 4].starts_with("ok [")) << lines[quit + 4];
-  EXPECT_NE(run.out.find(": script " + path + " played: 10 lines,"), std::string::npos) << Shown(run);
+  EXPECT_NE(run.out.find(": script " + path + " played: 25 lines,"), std::string::npos) << Shown(run);
   // Two log-ins, the second of the player the first made: the second client found the first
   // one's data.
   std::vector<std::string> users;
@@ -665,7 +677,11 @@ TEST_F(ScriptOnTheSessionClockTest, ARestartBootsANewClientThatGoesOnWithTheNext
   EXPECT_TRUE(known) << users[1];
   EXPECT_NE(users[0], users[1]) << "the first log-in is a new device's";
   // The double's clock went with the whole session's game time, not twice over.
-  EXPECT_NEAR(server->ServerTime() - start, AnswerTime(lines[quit + 4]), 0.1) << Shown(run);
+  double end = -1;
+  for (const std::string& line : lines) {
+    if (line.starts_with("ok [")) end = AnswerTime(line);
+  }
+  EXPECT_NEAR(server->ServerTime() - start, end, 0.1) << Shown(run);
   // The account screen was shown by the first client only.
   std::ifstream log(screens);
   const std::string shown((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
