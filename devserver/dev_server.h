@@ -128,7 +128,8 @@ struct DevServerOptions {
   // them: each names its race id, both racers' user ids and its room id, each race once); stored
   // as ended at the start, one second apart in file order. Empty: none.
   std::filesystem::path roomRacesFixture;
-  // The engine damage those cars come with (0: as new).
+  // The engine damage those cars come with, and the first car of a new player who starts without
+  // one (the tutorial's prize) (0: as new).
   double startingEngineDamage = 0;
   // When set, the starting cars after the first are still on their way, arriving this many
   // seconds after the player's first log-in.

@@ -194,8 +194,14 @@ void ApplyMissionCollect(ServerCore& core, const PlayerRow& player, const Json& 
   if (const auto car = data.find(t::kUserCar); car != data.end()) {
     const int64_t carId = Int(*car, t::kCarId).value_or(0);
     const CarEntry* entry = core.catalogue.Car(carId);
-    core.state.AddCarWithId(player.userId, Int(*car, t::kUserCarId).value_or(0), carId,
-                            Int(*car, t::kBodyColorId).value_or(entry ? entry->defaultColorId : 1));
+    const int64_t userCarId = Int(*car, t::kUserCarId).value_or(0);
+    const bool added = core.state.AddCarWithId(
+        player.userId, userCarId, carId, Int(*car, t::kBodyColorId).value_or(entry ? entry->defaultColorId : 1));
+    // A new player's first car (the tutorial's prize, for a player who starts without one) comes
+    // with the engine wear the starting cars come with; the client learns it at its next log-in.
+    if (added && core.options.startingEngineDamage > 0 && core.state.Cars(player.userId, 0, 2).size() == 1) {
+      core.state.SetEngineWear(userCarId, core.options.startingEngineDamage, 0);
+    }
   }
 }
 

@@ -7,9 +7,11 @@
 #include "engine/main_thread_wake.h"
 #include "engine/web_request.h"
 
-FramePacer::FramePacer(std::function<long long()> moreInFlight, std::chrono::microseconds leastWait)
+FramePacer::FramePacer(std::function<long long()> moreInFlight, std::chrono::microseconds leastWait,
+                       std::chrono::milliseconds mostWait)
     : moreInFlight_(std::move(moreInFlight)),
       leastWait_(leastWait),
+      mostWait_(mostWait),
       seenWakes_(MainThreadWake::Count()) {}
 
 long long FramePacer::InFlight() const {
@@ -23,7 +25,7 @@ void FramePacer::Pace(Engine& engine) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   const auto least = start + leastWait_;
-  const auto most = start + kMostWait;
+  const auto most = start + mostWait_;
   ++report_.frames;
   // Something new in flight since the last wait ran out: wait for it again.
   if (stalled_ && InFlight() != stalledAt_) stalled_ = false;

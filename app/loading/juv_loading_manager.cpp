@@ -42,8 +42,9 @@ JUVLoadingManager& JUVLoadingManager::SharedInstance() {
 }
 
 JUVLoadingManager::JUVLoadingManager() {
-  // The sound layer adds its download steps to the chains built here.
-  static LoadingSoundServices soundServices;
+  // The sound layer adds its download steps to the chains built here; the player's volumes stay
+  // those of the service installed before.
+  static LoadingSoundServices soundServices(&ServiceSlot<SoundServices>::Get());
   ServiceSlot<SoundServices>::Install(&soundServices);
   // The first step asks the server time through the game clock.
   VCWebRequests::InstallServerTimeRequester();

@@ -121,7 +121,9 @@ void WorldMapCampaignProgressView::ConfigureSideBar(WorldMapManager* manager, in
   MaintenancePopupShowing =
       NavigationCommander::SharedInstance().IsControllerOrViewActive(GarageTexts::PostRaceMaintenanceViewClassName);
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this);
+  // Only the shown notice is observed anew: a hold a popup shown before this configuration started
+  // still ends when the popup hides (or an interstitial ends).
+  center.RemoveObserver(this, GarageTexts::MaintenancePopupShownNotification);
   center.AddObserver<&WorldMapCampaignProgressView::OnMaintenancePopupShown>(
       this, GarageTexts::MaintenancePopupShownNotification);
   if (AvatarImageView* avatar = OpponentAvatar.Get()) {

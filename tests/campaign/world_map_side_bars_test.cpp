@@ -269,6 +269,25 @@ TEST_F(SideBarTest, ButtonsStayOffWhileTheMaintenancePopupShows) {
   EXPECT_FALSE(bar->RaceButton->enabled()) << "enabling stops observing both";
 }
 
+// The popup shows, then the side bar is configured again (the race's answers refresh it) while
+// the popup is up: its hiding still turns the buttons on.
+TEST_F(SideBarTest, AConfigurationWhileThePopupIsUpKeepsItsHidingTurningTheButtonsOn) {
+  WorldMapView* view = nullptr;
+  WorldMapCampaignProgressView* bar = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenProgressBar(view, bar));
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
+  center.PostNotification(GarageTexts::MaintenancePopupShownNotification);
+  ASSERT_FALSE(bar->RaceButton->enabled());
+  WorldMapManager* manager = view->GetWorldMapManager();
+  bar->ConfigureSideBar(manager, manager->GetCurrentCityIndex());
+  EXPECT_FALSE(bar->RaceButton->enabled()) << "no race behind the popup";
+  center.PostNotification(GarageTexts::MaintenancePopupHiddenNotification);
+  EXPECT_TRUE(bar->RaceButton->enabled()) << "the popup hid: the race button is back";
+  // And the next popup turns them off again.
+  center.PostNotification(GarageTexts::MaintenancePopupShownNotification);
+  EXPECT_FALSE(bar->RaceButton->enabled());
+}
+
 class Boxes : public WorldMapMysteryBoxService {
  public:
   int32_t TotalMysteryBoxTokens() override { return tokens; }

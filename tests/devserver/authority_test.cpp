@@ -597,5 +597,52 @@ TEST_F(AuthorityTest, AWonCarIsTradedInOnceForItsEventPointsAndOnlyByItsOwner) {
   EXPECT_EQ(As(session, "turfwar/event_points", trade(won)).ErrorCode(), 608) << "traded in once";
 }
 
+// With --engine-damage, a new player who starts without a car (the tutorial's) gets his first car,
+// a collected goal's prize, with the wear the starting cars would come with; a prize car of a
+// player who owns one already comes as new.
+class EngineWearTest : public DevServerTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(EngineWearTest, ThePrizeCarOfAPlayerWithoutOneComesWithTheStartingWear) {
+  struct Case {
+    const char* what;
+    std::vector<int64_t> startingCars;
+    int64_t prizeCar;  // its user car id
+    double damage;     // of the prize car
+  };
+  const std::vector<Case> cases = {
+      {"the first car", {}, 9001, 5},
+      {"a second car", {1}, 9500, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartServer([&](devserver::DevServerOptions& options) {
+      options.startingCarIds = c.startingCars;
+      options.startingEngineDamage = 5;
+    });
+    const Session player = Login(std::string("device-wear-") + c.what);
+    const auto sync = [&](Json mission, std::optional<Json> car) {
+      Json data{{"UserMission", std::move(mission)}};
+      if (car) data["UserCar"] = *car;
+      return As(player, "sync", Json{{"syncActions", Json::array({Json{
+          {"action", "UpdateUserMission"}, {"data", data}, {"t", 1798761600}}})}});
+    };
+    Json mission{{"__type", "UserMission"}, {"missionID", 1}, {"wasAwarded", 1}, {"wasCollected", 0}};
+    ASSERT_EQ(sync(mission, std::nullopt).ErrorCode(), 0);
+    mission["wasCollected"] = 1;
+    const HttpResult collected =
+        sync(mission, Json{{"userCarID", c.prizeCar}, {"carID", 11}, {"bodyColorID", 2}});
+    ASSERT_EQ(collected.ErrorCode(), 0) << collected.body;
+    server_->WithState([&](devserver::StateStore& state) {
+      const auto car = state.Car(c.prizeCar);
+      ASSERT_TRUE(car);
+      EXPECT_EQ(car->engineDamage, c.damage);
+      EXPECT_EQ(car->repairStart, 0);
+    });
+  }
+}
+
 }  // namespace
 }  // namespace rawclient

@@ -389,10 +389,12 @@ TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
                   .starts_with("FAIL 13: no widget on 'UI Root/MenuRoot/JUVALERTVIEW' ["));
   EXPECT_TRUE(single(answer("expect-size 'UI Root/Nothing' 1 1"))
                   .starts_with("FAIL 14: missing: nothing at 'UI Root/Nothing' ["));
+  // A new client could not read on where this one stopped reading.
+  EXPECT_TRUE(single(answer("restart")).starts_with("FAIL 15: restart plays only in a script file"));
   client.CloseInput();
   const auto summary = client.ReadLine(std::chrono::seconds(60));
   ASSERT_TRUE(summary);
-  EXPECT_NE(summary->find(": script from standard input played: 14 lines,"), std::string::npos)
+  EXPECT_NE(summary->find(": script from standard input played: 15 lines,"), std::string::npos)
       << *summary;
   EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
 }
@@ -610,6 +612,81 @@ TEST_F(ScriptOnTheSessionClockTest, ARepairWaitedOutOnTheVirtualClockIsCompleted
     if (line.starts_with("ok [")) gameTime = AnswerTime(line);
   }
   EXPECT_NEAR(server->ServerTime() - start, gameTime, 0.1) << Shown(run);
+}
+
+// A restart line quits the client as the game quits and boots a new one on the same data folder
+// against the same double: the same player logs in again with the music volume he set, the
+// session's time, lines and screen log run on across the boots, and the double's clock moved
+// with the game time once.
+TEST_F(ScriptOnTheSessionClockTest, ARestartBootsANewClientThatGoesOnWithTheNextLine) {
+  const std::string account = "UI Root/MenuRoot/ModalNavigationController/MYACCOUNTVIEWCONTROLLER";
+  const std::filesystem::path screens = dir.path() / "restart.screens";
+  // The account screen, its music slider as a player drags it.
+  const std::string music =
+      "tap '" + kBar + "/Account'\n"
+      "wait '" + account + "/List/Table/0' 10\n"
+      "seconds 1\n"
+      "drag '" + account + "/DragArea' 0 600 10\n"
+      "drag '" + account + "/DragArea' 0 600 10\n"
+      "drag '" + account + "/DragArea' 0 400 10\n"
+      "seconds 2\n";
+  const std::string path = WriteScript(
+      "restart.vcs",
+      "wait-home\n" + music +
+      "drag '" + account + "/List/Table/3_00/Slider' -100 0 10\n"
+      "seconds 1\n"
+      "expect-value '" + account + "/List/Table/3_00/Slider' 0.550\n"
+      "back\n"
+      "wait-gone '" + account + "' 10\n"
+      "restart\n"
+      "say booted again\n"
+      "wait-home 60\n"
+      "expect-screen HomeView\n" + music +
+      // The music the player set is the music of the new client.
+      "expect-value '" + account + "/List/Table/3_00/Slider' 0.550\n");
+  const double start = server->ServerTime();
+  const ProgramRun run =
+      RunClient({"--script", path, "--double-clock", "--screen-log", screens.string()});
+  ASSERT_EQ(run.exitCode, 0) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  size_t quit = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("quits the client at line 14 and boots it again: 14 lines,") != std::string::npos) quit = i;
+  }
+  ASSERT_LT(quit, lines.size()) << Shown(run);
+  ASSERT_GE(quit, 1u);
+  ASSERT_GE(lines.size(), quit + 5) << Shown(run);
+  EXPECT_EQ(lines[quit + 1], "booted again");
+  // The times go on from the restart's.
+  EXPECT_GE(AnswerTime(lines[quit + 2]), AnswerTime(lines[quit - 1])) << Shown(run);
+  EXPECT_TRUE(lines[quit + 3].starts_with("ok [")) << lines[quit + 3];
+  EXPECT_TRUE(lines[quit + 4].starts_with("ok [")) << lines[quit + 4];
+  EXPECT_NE(run.out.find(": script " + path + " played: 25 lines,"), std::string::npos) << Shown(run);
+  // Two log-ins, the second of the player the first made: the second client found the first
+  // one's data.
+  std::vector<std::string> users;
+  for (const auto& request : server->Requests()) {
+    if (request.path == "user/login" && request.payload.contains("userID") &&
+        request.payload["userID"].is_string()) {
+      users.push_back(request.payload["userID"].get<std::string>());
+    }
+  }
+  ASSERT_EQ(users.size(), 2u) << Shown(run);
+  bool known = false;
+  server->WithState([&](devserver::StateStore& state) { known = state.Player(users[1]).has_value(); });
+  EXPECT_TRUE(known) << users[1];
+  EXPECT_NE(users[0], users[1]) << "the first log-in is a new device's";
+  // The double's clock went with the whole session's game time, not twice over.
+  double end = -1;
+  for (const std::string& line : lines) {
+    if (line.starts_with("ok [")) end = AnswerTime(line);
+  }
+  EXPECT_NEAR(server->ServerTime() - start, end, 0.1) << Shown(run);
+  // The account screen was shown by the first client only.
+  std::ifstream log(screens);
+  const std::string shown((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(shown.find("MyAccountViewController\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("HomeView\n"), std::string::npos) << shown;
 }
 
 // A double that keeps the wall clock refuses the session's first step: the session stops there,

@@ -40,10 +40,10 @@ int Fail(const RunClock& clock, const LoadingStepName& step, const std::string& 
 
 }  // namespace
 
-FramePacer ClientFramePacer() {
-  return FramePacer([] {
-    return static_cast<long long>(JUVNetworkSocketManager::Instance().AwaitingReplyCount());
-  });
+FramePacer ClientFramePacer(std::chrono::milliseconds mostWait) {
+  return FramePacer(
+      [] { return static_cast<long long>(JUVNetworkSocketManager::Instance().AwaitingReplyCount()); },
+      std::chrono::milliseconds(1), mostWait);
 }
 
 int RunUntilHome(Engine& engine, const HomeRunOptions& options) {

@@ -8,7 +8,7 @@ class Engine;
 
 // The pacer of the client's frames: HTTP transfers and the socket RPCs awaiting their replies,
 // and a millisecond a frame at least.
-FramePacer ClientFramePacer();
+FramePacer ClientFramePacer(std::chrono::milliseconds mostWait = FramePacer::kMostWait);
 
 struct HomeRunOptions {
   double maxSeconds = 300.0;  // game seconds to wait for the home screen

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -48,6 +49,7 @@ struct Options {
   bool verbose = false;
   bool doubleClock = false;
   std::string screenLog;  // the scripted session's screen log; empty: none
+  std::optional<ScriptResume> resume;  // a session a `restart` line carried over to this client
   bool help = false;
   bool version = false;
 };
@@ -94,6 +96,10 @@ void PrintHelp() {
       "                      (tools/run.sh --script does so)\n"
       "  --screen-log FILE   with --script: write the screen classes the session showed\n"
       "                      to FILE, one a line (tools/velocare-screens reads them)\n"
+      "  --script-resume LINE:PLAYED:SECONDS:FRAMES:WALLSTART\n"
+      "                      with --script FILE: go on after that line of a session whose\n"
+      "                      client its restart line quit (the client boots itself again\n"
+      "                      with it)\n"
       "  --print-double-options\n"
       "                      with --script FILE: check FILE and print the options of its\n"
       "                      double lines, one a line, instead (tools/run.sh starts the\n"
@@ -181,6 +187,14 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
       options.verbose = true;
     } else if (arg == "--double-clock") {
       options.doubleClock = true;
+    } else if (arg == "--script-resume") {
+      const char* v = value(arg);
+      if (!v) return false;
+      options.resume = ScriptResume::FromText(v);
+      if (!options.resume) {
+        std::fprintf(stderr, "velocare: --script-resume takes LINE:PLAYED:SECONDS:FRAMES:WALLSTART, not '%s'\n", v);
+        return false;
+      }
     } else if (arg == "--screen-log") {
       if (!named(arg, "a file, not an empty text", options.screenLog)) return false;
     } else if (arg == "--set") {
@@ -259,9 +273,23 @@ bool TakeDataFolder() {
   return true;
 }
 
-}  // namespace
+// Boots a new client in this process's place, with the arguments given: the data folder's lock
+// and every other file this client held are closed with it. Returns only when that fails.
+int BootAgain(const std::vector<std::string>& arguments, const char* program) {
+  Debug::SetLogFile({});
+  std::fflush(nullptr);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::execv("/proc/self/exe", argv.data());
+  std::fprintf(stderr, "velocare: the client cannot boot again: %s\n", std::strerror(errno));
+  return 1;
+}
 
-int main(int argc, char** argv) {
+// The client's run; `restart` gets the arguments of the client that boots in its place when a
+// script's restart line quit it.
+int RunClient(int argc, char** argv, std::vector<std::string>& restart) {
   Options options;
   std::vector<char*> rest;
   if (!ParseArgs(argc, argv, options, rest)) return 2;
@@ -279,6 +307,10 @@ int main(int argc, char** argv) {
   const bool scripted = !options.script.empty();
   if (options.doubleClock && !scripted) {
     std::fprintf(stderr, "velocare: --double-clock goes with --script\n");
+    return 2;
+  }
+  if (options.resume && (!scripted || options.script == "-")) {
+    std::fprintf(stderr, "velocare: --script-resume needs --script FILE\n");
     return 2;
   }
   if (!options.screenLog.empty() && !scripted) {
@@ -353,13 +385,25 @@ int main(int argc, char** argv) {
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
   if (scripted) {
     ScriptSession session(engine, options.maxSeconds, std::move(doubleClock));
+    if (options.resume) session.ResumeAfter(*options.resume);
     if (!options.screenLog.empty()) session.KeepScreenLog(options.screenLog);
-    int code = options.script == "-" ? PlayStandardInput(session) : PlayScript(session, script);
+    int code = options.script == "-"
+                   ? PlayStandardInput(session)
+                   : PlayScript(session, script, options.resume ? options.resume->line : 0);
     if (const ScreenLog* log = session.screenLog()) {
       if (const auto failed = log->Write(options.screenLog)) {
         std::fprintf(stderr, "velocare: %s\n", failed->c_str());
         if (code == 0) code = 1;
       }
+    }
+    if (code == 0 && session.restart()) {
+      std::printf("velocare %s: script %s quits the client at line %d and boots it again: %s; "
+                  "data: %s\n",
+                  VELOCARE_VERSION, options.script.c_str(), session.restart()->line,
+                  session.Summary().c_str(), DataFolder::PersistentDataPath().c_str());
+      restart = session.restart()->Arguments(std::vector<std::string>(argv + 1, argv + argc));
+      engine.SendApplicationQuit();
+      return 0;
     }
     const char* end = code == 0 ? "played" : "stopped";
     if (engine.quitRequested()) end = "ended by the game's quit";
@@ -386,4 +430,13 @@ int main(int argc, char** argv) {
               static_cast<long long>(engine.fixedStepCount()),
               DataFolder::PersistentDataPath().c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> restart;
+  const int code = RunClient(argc, argv, restart);
+  if (restart.empty()) return code;
+  return BootAgain(restart, argv[0]);
 }

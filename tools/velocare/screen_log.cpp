@@ -54,6 +54,13 @@ const std::string* ScreenLog::ClassOf(const Component& component) {
   return at->second ? &*at->second : nullptr;
 }
 
+void ScreenLog::CarryOver(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  for (std::string name; std::getline(in, name);) {
+    if (!name.empty()) shown_.insert(name);
+  }
+}
+
 std::optional<std::string> ScreenLog::Write(const std::filesystem::path& file) const {
   std::filesystem::path part = file;
   part += ".part";

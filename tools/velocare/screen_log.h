@@ -27,6 +27,9 @@ class ScreenLog {
   explicit ScreenLog(Engine& engine, std::filesystem::path file = {})
       : engine_(engine), file_(std::move(file)) {}
 
+  // Takes in the classes the file already lists (a session's earlier client wrote them), so that
+  // the log goes on holding them; a missing file lists none.
+  void CarryOver(const std::filesystem::path& file);
   // Looks at the objects active now (after a frame).
   void Look();
   const std::set<std::string>& shown() const { return shown_; }

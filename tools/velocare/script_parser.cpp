@@ -86,6 +86,10 @@ const std::vector<CommandForm>& Commands() {
        ScriptCommand::kExpectSize,
        {{"PATH", Kind::kPath}, {"W", Kind::kCount}, {"H", Kind::kCount}},
        3},
+      {"expect-value",
+       ScriptCommand::kExpectValue,
+       {{"PATH", Kind::kPath}, {"V", Kind::kSeconds}},
+       2},
       {"link", ScriptCommand::kLink, {{"URL", Kind::kName}}, 1},
       {"frames", ScriptCommand::kFrames, {{"N", Kind::kCount}}, 1},
       {"seconds", ScriptCommand::kSeconds, {{"S", Kind::kSeconds}}, 1},
@@ -97,6 +101,7 @@ const std::vector<CommandForm>& Commands() {
       {"set", ScriptCommand::kSet, {{"KEY=VALUE", Kind::kName}}, 1},
       {"max-seconds", ScriptCommand::kMaxSeconds, {{"S", Kind::kSeconds}}, 1},
       {"find", ScriptCommand::kFind, {{"TEXT", Kind::kName}}, 1},
+      {"restart", ScriptCommand::kRestart, {}, 0},
   };
   return commands;
 }

@@ -33,6 +33,7 @@ enum class ScriptCommand {
   kExpectScreen,
   kExpectCount,
   kExpectSize,
+  kExpectValue,
   kLink,
   kFrames,
   kSeconds,
@@ -44,6 +45,7 @@ enum class ScriptCommand {
   kSet,
   kMaxSeconds,
   kFind,
+  kRestart,
 };
 
 // What `expect PATH STATE` asks of the object.

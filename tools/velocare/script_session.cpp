@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <chrono>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_value_widgets.h"
 #include "engine/ui/ui_widget.h"
 #include "foundation/string_x.h"
 #include "tools/velocare/home_run.h"
@@ -26,6 +28,13 @@
 #include "ui/screens/screen_registry.h"
 
 namespace {
+
+// The longest real time a frame waits for an answer of the double. It is a live peer on this
+// machine that always answers, but on a loaded machine an answer may take seconds; frames that
+// ran on meanwhile would run the game's time, and the double's clock with it, past the answer:
+// the client would then learn the double's time that much late and count every delivery and
+// repair that much longer than the double does.
+constexpr std::chrono::milliseconds kMostAnswerWait{20000};
 
 // The most frames a line's injected input may take to be consumed (a drag of many steps).
 constexpr long long kMostInputFrames = 100000;
@@ -203,11 +212,54 @@ ScriptSession::ScriptSession(Engine& engine, double maxSeconds,
       out_(out),
       start_(engine.unscaledTime()),
       wallStart_(WallNow()),
-      pacer_(ClientFramePacer()),
+      pacer_(ClientFramePacer(kMostAnswerWait)),
       doubleClock_(std::move(doubleClock)) {}
 
+std::string ScriptResume::Text() const {
+  char text[128];
+  std::snprintf(text, sizeof text, "%d:%d:%.6f:%lld:%.6f", line, played, gameSeconds, frames,
+                wallStart);
+  return text;
+}
+
+std::optional<ScriptResume> ScriptResume::FromText(const std::string& text) {
+  ScriptResume resume;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%d:%d:%lf:%lld:%lf%c", &resume.line, &resume.played,
+                  &resume.gameSeconds, &resume.frames, &resume.wallStart, &end) != 5) {
+    return std::nullopt;
+  }
+  if (resume.line < 1 || resume.played < 0 || resume.frames < 0 || !std::isfinite(resume.gameSeconds) ||
+      resume.gameSeconds < 0 || !std::isfinite(resume.wallStart)) {
+    return std::nullopt;
+  }
+  return resume;
+}
+
+std::vector<std::string> ScriptResume::Arguments(const std::vector<std::string>& old) const {
+  std::vector<std::string> arguments;
+  for (size_t i = 0; i < old.size(); ++i) {
+    if (old[i] == "--script-resume") {
+      ++i;
+      continue;
+    }
+    arguments.push_back(old[i]);
+  }
+  arguments.push_back("--script-resume");
+  arguments.push_back(Text());
+  return arguments;
+}
+
+void ScriptSession::ResumeAfter(const ScriptResume& resume) {
+  resumed_ = true;
+  resumedAt_ = resume.gameSeconds;
+  played_ = resume.played;
+  resumedFrames_ = resume.frames;
+  wallStart_ = resume.wallStart;
+}
+
 double ScriptSession::GameTime() const {
-  return engine_.unscaledTime() - start_;
+  return engine_.unscaledTime() - start_ + resumedAt_;
 }
 
 std::string ScriptSession::TimeText() const {
@@ -227,7 +279,8 @@ bool ScriptSession::Ended() const {
 std::string ScriptSession::Summary() const {
   char text[160];
   std::snprintf(text, sizeof text, "%d lines, %s of game time (%lld frames, %.2f s wall)", played_,
-                SecondsText(GameTime()).c_str(), static_cast<long long>(engine_.frameCount()),
+                SecondsText(GameTime()).c_str(),
+                resumedFrames_ + static_cast<long long>(engine_.frameCount()),
                 WallNow() - wallStart_);
   return text;
 }
@@ -281,7 +334,8 @@ std::optional<std::string> ScriptSession::Step() {
   // client's own reckoning of the server's time (from an answer that took a frame or more) is no
   // later than that, so that the double is never behind the client.
   if (doubleClock_) {
-    if (auto failed = doubleClock_->Advance(GameTime() - doubleClock_->advanced())) {
+    // The clients before this one moved the double on up to where this one took over.
+    if (auto failed = doubleClock_->Advance(GameTime() - resumedAt_ - doubleClock_->advanced())) {
       clockFailure_ = *failed;
       return clockFailure_;
     }
@@ -548,6 +602,22 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
     case ScriptCommand::kExpectSize:
       return ExpectSize(line.Text(0), static_cast<int>(line.Number(1)),
                         static_cast<int>(line.Number(2)));
+    case ScriptCommand::kExpectValue: {
+      const std::string& path = line.Text(0);
+      const ScriptPath::Found found = ScriptPath::Find(path);
+      if (!found.object) return {false, found.reason};
+      const UISlider* bar = found.object->GetComponent<UISlider>();
+      if (!bar) return {false, "no slider on " + Quoted(path)};
+      // To the three places a dump shows.
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%.3f", bar->value());
+      char wanted[32];
+      std::snprintf(wanted, sizeof wanted, "%.3f", line.Number(1));
+      if (std::string(shown) != wanted) {
+        return {false, Quoted(path) + " holds " + shown + ", not " + wanted};
+      }
+      return {};
+    }
     case ScriptCommand::kLink:
       AppDelegate::APP_DELEGATE().OpenURL(line.Text(0));
       return {};
@@ -588,6 +658,17 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
     }
     case ScriptCommand::kFind:
       return Find(line.Text(0));
+    case ScriptCommand::kRestart:
+      if (!restartAllowed_) {
+        return {false, "restart plays only in a script file, whose lines after it a new client "
+                       "reads (tools/run.sh --script FILE)"};
+      }
+      // The game's own quit; the client's end then boots the next client on the same data folder
+      // against the same double (main.cpp).
+      engine_.Quit();
+      restart_ = ScriptResume{line.number, played_, GameTime(),
+                              resumedFrames_ + static_cast<long long>(engine_.frameCount()), wallStart_};
+      return {};
     case ScriptCommand::kSay: {
       std::string text;
       for (const ScriptArgument& word : line.arguments)
@@ -621,12 +702,15 @@ bool ScriptSession::CheckFinalScreens(int number) {
   return false;
 }
 
-int PlayScript(ScriptSession& session, const Script& script) {
+int PlayScript(ScriptSession& session, const Script& script, int afterLine) {
+  session.AllowRestart();
   for (const ScriptLine& line : script.lines) {
+    if (line.number <= afterLine) continue;
     if (!session.Play(line)) {
       session.PrintFailureDump();
       return 1;
     }
+    if (session.restart()) return 0;
   }
   if (!script.lines.empty() && !session.CheckFinalScreens(script.lines.back().number)) {
     session.PrintFailureDump();

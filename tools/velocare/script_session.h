@@ -27,6 +27,26 @@
 class Engine;
 struct ShownTextFault;
 
+// Where a session goes on once a `restart` line has booted a new client: after the line of that
+// number, with the lines played, the game time and the wall clock's start carried over, so that
+// the answers' times, the session's limit and its summary run on across the boots. The new
+// client gets it as the text of --script-resume.
+struct ScriptResume {
+  int line = 0;
+  int played = 0;
+  double gameSeconds = 0;
+  long long frames = 0;
+  double wallStart = 0;  // the steady clock's seconds when the session began
+
+  // "LINE:PLAYED:SECONDS:FRAMES:WALLSTART".
+  std::string Text() const;
+  // None for a text that is not five such numbers (a line from 1, the rest from 0).
+  static std::optional<ScriptResume> FromText(const std::string& text);
+  // The arguments the new client is started with: the old ones with this resume in place of
+  // any --script-resume they held.
+  std::vector<std::string> Arguments(const std::vector<std::string>& old) const;
+};
+
 class ScriptSession {
  public:
   // Start it before the engine's first frame: the home-state watcher counts notifications of the
@@ -35,9 +55,20 @@ class ScriptSession {
   ScriptSession(Engine& engine, double maxSeconds, std::unique_ptr<DoubleClock> doubleClock = nullptr,
                 std::FILE* out = stdout);
 
+  // Goes on from a session that a `restart` line ended in the client before this one; before the
+  // first line.
+  void ResumeAfter(const ScriptResume& resume);
+  // A `restart` line may play: the session plays a script file that a new client can go on with.
+  void AllowRestart() { restartAllowed_ = true; }
+  // Set once a `restart` line quit the game: where the next client goes on.
+  const std::optional<ScriptResume>& restart() const { return restart_; }
+
   // From now on every frame's active screens go into the session's screen log (with a file, kept
-  // written there as it grows).
-  void KeepScreenLog(std::filesystem::path file = {}) { screenLog_.emplace(engine_, std::move(file)); }
+  // written there as it grows; after a restart, on from what the earlier clients wrote there).
+  void KeepScreenLog(std::filesystem::path file = {}) {
+    screenLog_.emplace(engine_, file);
+    if (resumed_) screenLog_->CarryOver(file);
+  }
   // The screen log, when kept.
   const ScreenLog* screenLog() const { return screenLog_ ? &*screenLog_ : nullptr; }
 
@@ -105,11 +136,18 @@ class ScriptSession {
   std::string pressPath_;
   int played_ = 0;
   bool limitPassed_ = false;
+  double resumedAt_ = 0;  // the game time the session had reached in the clients before this one
+  long long resumedFrames_ = 0;  // and their frames
+  bool resumed_ = false;
+  bool restartAllowed_ = false;
+  std::optional<ScriptResume> restart_;
 };
 
-// Plays a checked script file: exit 0 at its end, 1 at the first failed line or when the screens
-// at its end show a key (after the dump of the top screen's root).
-int PlayScript(ScriptSession& session, const Script& script);
+// Plays a checked script file (from the line after the resume's, when the session resumes): exit
+// 0 at its end or at a `restart` line (session.restart() then says where the next client goes
+// on), 1 at the first failed line or when the screens at its end show a key (after the dump of
+// the top screen's root).
+int PlayScript(ScriptSession& session, const Script& script, int afterLine = 0);
 // Reads, checks and plays standard input's lines as they come, each answered before the next is
 // read (with a prompt when standard input is a terminal), frames running while a line is
 // awaited; a failed line is answered and the session goes on. Exit 0 when the input ends or the
