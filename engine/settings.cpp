@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "engine/data_folder.h"
 #include "engine/install_paths.h"
@@ -24,12 +25,37 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-std::map<std::string, std::string> ReadFile(const std::filesystem::path& path) {
+// The lines' keys and values; each malformed line adds a warning to the list instead of logging
+// it, so that a caller holding the settings lock logs only once it has let go (a log listener may
+// read a setting).
+std::map<std::string, std::string> ParseLines(const std::string& text, const std::string& origin,
+                                              std::vector<std::string>& warnings) {
+  std::map<std::string, std::string> result;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    const auto eq = trimmed.find('=');
+    if (eq == std::string::npos || Trim(trimmed.substr(0, eq)).empty()) {
+      warnings.push_back("settings: skipped malformed line " + std::to_string(number) +
+                         (origin.empty() ? "" : " of " + origin));
+      continue;
+    }
+    result[Trim(trimmed.substr(0, eq))] = Trim(trimmed.substr(eq + 1));
+  }
+  return result;
+}
+
+std::map<std::string, std::string> ReadFile(const std::filesystem::path& path,
+                                            std::vector<std::string>& warnings) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   std::ostringstream text;
   text << in.rdbuf();
-  return Settings::ParseKeyValueText(text.str(), path.string());
+  return ParseLines(text.str(), path.string(), warnings);
 }
 
 struct SettingsState {
@@ -38,11 +64,14 @@ struct SettingsState {
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> overrides;
 
-  void Load() {
+  // The files' warnings are added to the list, for the caller to log without the lock.
+  void Load(std::vector<std::string>& warnings) {
     if (loaded) return;
     loaded = true;
-    files = ReadFile(Settings::DefaultsFile());
-    for (auto& [key, value] : ReadFile(DataFolder::Path() / "settings.conf")) files[key] = value;
+    files = ReadFile(Settings::DefaultsFile(), warnings);
+    for (auto& [key, value] : ReadFile(DataFolder::Path() / "settings.conf", warnings)) {
+      files[key] = value;
+    }
   }
 };
 
@@ -85,31 +114,24 @@ std::filesystem::path Settings::DefaultsFile() {
 
 std::map<std::string, std::string> Settings::ParseKeyValueText(const std::string& text,
                                                                const std::string& origin) {
-  std::map<std::string, std::string> result;
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty() || trimmed[0] == '#') continue;
-    const auto eq = trimmed.find('=');
-    if (eq == std::string::npos || Trim(trimmed.substr(0, eq)).empty()) {
-      Debug::LogWarning("settings: skipped malformed line " + std::to_string(number) +
-                        (origin.empty() ? "" : " of " + origin));
-      continue;
-    }
-    result[Trim(trimmed.substr(0, eq))] = Trim(trimmed.substr(eq + 1));
-  }
+  std::vector<std::string> warnings;
+  std::map<std::string, std::string> result = ParseLines(text, origin, warnings);
+  for (const std::string& warning : warnings) Debug::LogWarning(warning);
   return result;
 }
 
 std::optional<std::string> Settings::Get(const std::string& key) {
-  std::lock_guard lock(TheSettingsState().mutex);
-  if (auto it = TheSettingsState().overrides.find(key); it != TheSettingsState().overrides.end()) return it->second;
-  TheSettingsState().Load();
-  if (auto it = TheSettingsState().files.find(key); it != TheSettingsState().files.end()) return it->second;
-  return std::nullopt;
+  std::vector<std::string> warnings;
+  std::optional<std::string> value;
+  {
+    std::lock_guard lock(TheSettingsState().mutex);
+    SettingsState& state = TheSettingsState();
+    if (auto it = state.overrides.find(key); it != state.overrides.end()) return it->second;
+    state.Load(warnings);
+    if (auto it = state.files.find(key); it != state.files.end()) value = it->second;
+  }
+  for (const std::string& warning : warnings) Debug::LogWarning(warning);
+  return value;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {

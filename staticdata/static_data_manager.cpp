@@ -9,6 +9,8 @@ StaticDataManager& StaticDataManager::SharedInstance() {
   return instance;
 }
 
+void StaticDataManager::ResetForTests() { SharedInstance() = StaticDataManager(); }
+
 GameSettings& StaticDataManager::GameSettings() {
   if (!gameSettings_) {
     if (std::optional<Error> error = ConfigureGameSettings()) {

@@ -52,6 +52,9 @@ class StaticDataManager : public CarCatalogueQueries,
   using OverrideSource = std::function<std::optional<std::string>()>;
 
   static StaticDataManager& SharedInstance();
+  // Puts the instance back as a new process finds it: no query results kept, no override source.
+  // For the test programs, whose cases each start so; the game keeps one facade to the end.
+  static void ResetForTests();
 
   // The settings in force. Binds them first (ConfigureGameSettings) when none are held yet, so
   // this is never null, even before any static data is loaded.

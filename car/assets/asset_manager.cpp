@@ -6,6 +6,7 @@
 #include "car/assets/disk_space_check.h"
 #include "car/car_parts.h"
 #include "engine/caching.h"
+#include "engine/state_reset.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
 
@@ -30,6 +31,9 @@ QueueState& State() {
   static QueueState state;
   return state;
 }
+// A test case starts with empty queues and no runner: an earlier case's runners went with its
+// engine, and a pause it left would hold every later job.
+const bool g_queueResetAdded = ProcessState::AddReset([] { State() = QueueState{}; });
 
 Handle<AssetManager>& InstanceHandle() {
   static Handle<AssetManager> instance;

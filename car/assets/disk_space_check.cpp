@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "car/car_parts.h"
 #include "engine/data_folder.h"
 #include "engine/localization.h"
 #include "engine/settings.h"
+#include "engine/state_reset.h"
 #include "foundation/error_platform.h"
 #include "foundation/juv_debug.h"
 #include "foundation/juv_log.h"
@@ -23,6 +25,13 @@ constexpr const char* kFreeSpaceSetting = "device.free_space_bytes";
 float ReadRequiredAvailableSpaceMB() {
   return SessionDataManager::SharedInstance().requiredAvailableSpaceMB;
 }
+
+// The required megabytes, read at the first use of the run.
+std::optional<float>& RequiredThisRun() {
+  static std::optional<float> required;
+  return required;
+}
+const bool g_requiredSpaceResetAdded = ProcessState::AddReset([] { RequiredThisRun().reset(); });
 
 // The shortest text that reads back as the same float ("500", "1.5").
 std::string FloatText(float value) {
@@ -49,8 +58,9 @@ DiskSpaceCheck::DiskSpaceCheck() {
 }
 
 float DiskSpaceCheck::RequiredSpaceMB() {
-  static const float required = ReadRequiredAvailableSpaceMB();
-  return required;
+  std::optional<float>& required = RequiredThisRun();
+  if (!required) required = ReadRequiredAvailableSpaceMB();
+  return *required;
 }
 
 double DiskSpaceCheck::GetDiskSpaceAvailableBytesIos() {

@@ -10,6 +10,7 @@
 #include "engine/bundle_transfer.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "engine/state_reset.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "foundation/game_object_util.h"
@@ -37,6 +38,8 @@ SceneState& SceneAssetState() {
   static SceneState state;
   return state;
 }
+// A test case starts with no scene asset waiting and no material or cube map cached.
+const bool g_sceneAssetsResetAdded = ProcessState::AddReset([] { SceneAssetState() = SceneState{}; });
 
 // The key of a material: its name after the last '_' (the whole name without one).
 std::string MaterialKey(const std::string& name) {

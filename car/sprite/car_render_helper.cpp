@@ -1,12 +1,14 @@
 #include "car/sprite/car_render_helper.h"
 
 #include <deque>
+#include <memory>
 
 #include "car/car_parts.h"
 #include "car/sprite/car_render_texts.h"
 #include "engine/layer_mask.h"
 #include "engine/render.h"
 #include "engine/resources.h"
+#include "engine/state_reset.h"
 #include "foundation/device_targeting_util.h"
 #include "foundation/juv_log.h"
 #include "model/car_color.h"
@@ -20,6 +22,17 @@ CarRenderHelper::Shared& SharedState() {
   static CarRenderHelper::Shared shared;
   return shared;
 }
+
+std::unique_ptr<CarRenderHelper>& HelperSlot() {
+  static std::unique_ptr<CarRenderHelper> helper;
+  return helper;
+}
+// The helper finds its layers, textures and shaders when first made: a test case makes it again
+// with the ones that case registered.
+const bool g_renderHelperResetAdded = ProcessState::AddReset([] {
+  HelperSlot().reset();
+  SharedState() = {};
+});
 
 // Deeper trees than any car bundle holds are cut off with an error.
 constexpr int kMaxDepth = 256;
@@ -57,8 +70,9 @@ float Cubed(float value) {
 }  // namespace
 
 CarRenderHelper& CarRenderHelper::Instance() {
-  static CarRenderHelper instance;
-  return instance;
+  std::unique_ptr<CarRenderHelper>& helper = HelperSlot();
+  if (!helper) helper.reset(new CarRenderHelper());
+  return *helper;
 }
 
 CarRenderHelper::CarRenderHelper() {

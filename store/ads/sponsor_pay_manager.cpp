@@ -27,11 +27,11 @@ void SponsorPayManager::MakePluginObject() {
   GameObject* object = GameObject::Create(AdTexts::PluginObjectName);
   component_ = ObjectMap::HandleOf(object->AddComponent<SponsorPayPluginMonoBehaviour>());
   GameObject::DontDestroyOnLoad(object);
-  // A new plug-in object (a new engine): the old one and its credentials are gone.
-  if (plugin_ && plugin_ != component_->plugin()) {
-    plugin_ = nullptr;
-    credentialsToken_.clear();
-  }
+  // A new plug-in object (a new engine): the old one, which its component owned, and its
+  // credentials are gone. The new one is not started even where it takes the old one's address,
+  // so the two are not told apart by address.
+  plugin_ = nullptr;
+  credentialsToken_.clear();
 }
 
 void SponsorPayManager::Init() {

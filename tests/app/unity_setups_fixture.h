@@ -139,6 +139,15 @@ class SetupsTest : public unityqueue::UnityQueueTest {
     manager.trackLosAngeles->SetTrack(Asset("losangeles_track"));
     manager.CurrentTrackCity = 0;
     UnityBridge() = UnityBridgeSlots{};
+    // The player lives as long as the process: each case starts with a new one, carless.
+    UserDataManager::SharedInstance().SetUser(nullptr);
+  }
+  // The manager lives as long as the process: the environments and track named above, which no
+  // host serves, go with the case.
+  ~SetupsTest() override {
+    manager.assetGarage = nullptr;
+    manager.assetShowroom = nullptr;
+    manager.trackLosAngeles = nullptr;
   }
   // The player drives owned car 7, a car 1.
   std::shared_ptr<UserCar> GivePlayerACar(int32_t carId = 1) {

@@ -24,6 +24,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "foundation/game_object_util.h"
+#include "foundation/image_cache_manager.h"
 #include "foundation/notification_center.h"
 #include "model/car.h"
 #include "model/car_color.h"
@@ -103,6 +104,9 @@ class FittingTest : public testing::Test {
   static constexpr double kFrame = 0.05;
 
   FittingTest() {
+    // The image cache lives as long as the process: a wrap image an earlier case fetched would
+    // be answered from memory.
+    ImageCacheManager::Dispose();
     Debug::SetConsoleEnabled(false);
     deviceFlags.SetLowMemory(false);
     // Frames wait for the loopback host's answers, so that frame limits and the virtual clock's
@@ -129,6 +133,7 @@ class FittingTest : public testing::Test {
   }
 
   void WriteCatalogue() {
+    storefixture::ForgetCatalogue();  // only these records, as in a process of the case's own
     MiniDataTypes::MiniCar car;
     car.set_car_id(kCarId);
     car.set_asset_version(1);

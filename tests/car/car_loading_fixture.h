@@ -20,6 +20,7 @@
 #include "car/sprite/car_sprite_texts.h"
 #include "engine/animation.h"
 #include "engine/render.h"
+#include "foundation/image_cache_manager.h"
 #include "tests/car/assets_fixture.h"
 #include "tests/car/sample_car_definition.h"
 #include "tests/support/bundle_bytes.h"
@@ -59,6 +60,9 @@ struct LoadNotifications : NotificationObserver {
 class CarLoadingTest : public assetstest::BasicAssetsTest<AssetManager> {
  protected:
   CarLoadingTest() {
+    // The image cache lives as long as the process: a wrap image an earlier case fetched would
+    // be answered from memory.
+    ImageCacheManager::Dispose();
     deviceFlags.SetLowMemory(false);
     deviceFlags.SetLowCPU(false);
     WriteCatalogue();

@@ -35,6 +35,7 @@ inline const std::vector<std::string> kBundles = {"car_1", "25_4001", "75_1003",
 
 // False when the libraries did not load.
 inline bool WriteCatalogue() {
+  storefixture::ForgetCatalogue();  // only these records, as in a process of the case's own
   MiniDataTypes::MiniCarColor colour;
   colour.set_car_color_id(kColourId);
   colour.set_hex_value("3366CC");

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "tests/car/assets_fixture.h"
+#include "tests/support/device_flags_override.h"
 
 namespace assetstest {
 namespace {
@@ -325,6 +326,7 @@ void RegisterAtlas(const std::string& path, const std::string& name) {
 }
 
 TEST_F(SceneAssetsTest, AtlasReplacementsFollowTheDeviceSuffixAndAreCleared) {
+  testsupport::DeviceFlagsOverride deviceFlags;  // the weaker device goes with the case
   for (const char* n : {"UIMain", "UIGarage", "UIShared"}) {
     const std::string name = n;
     RegisterAtlas("Atlases/" + name + "/" + name + "_Ref", name);
@@ -333,7 +335,7 @@ TEST_F(SceneAssetsTest, AtlasReplacementsFollowTheDeviceSuffixAndAreCleared) {
   }
   for (const bool lowMemory : {false, true}) {
     SCOPED_TRACE(lowMemory);
-    DeviceTargetingUtil::SetLowMemoryOverride(lowMemory);
+    deviceFlags.SetLowMemory(lowMemory);
     manager->UpdateAtlasReferences();
     ASSERT_EQ(manager->switchedAtlases().size(), 3u);
     EXPECT_EQ(manager->switchedAtlases()[0]->name(), lowMemory ? "UIMain SD" : "UIMain HD");

@@ -116,6 +116,7 @@ TEST_F(SoundCategoryTest, UnregisteredNamesAndMissingSourcesAssertAndPlayNothing
 }
 
 TEST(SoundVolumeTest, VolumesStartFullAndAreClampedWhenSet) {
+  soundtest::MasterVolumesRestorer volumes;  // the process-wide volumes go back after the case
   EXPECT_FLOAT_EQ(JUVSoundVolume::MasterFXVolume(), 1.0f);
   EXPECT_FLOAT_EQ(JUVSoundVolume::MasterMusicVolume(), 1.0f);
   EXPECT_FALSE(JUVSoundVolume::FXVolumeChanged());

@@ -35,7 +35,28 @@ struct CDCase {
 
 void PrintTo(const CDCase& c, std::ostream* out) { *out << c.name; }
 
-class DebugMenuCDTest : public testing::TestWithParam<CDCase> {};
+// The menu tree lives as long as the process: each case starts from a bare root with only the
+// root on the folder stack, and leaves no logger sink behind.
+void EmptyMenu() {
+  while (&JUVDebugMenu::CurrentDir() != JUVDebugMenu::Root().get()) {
+    const JUVDebugMenuFolder* top = &JUVDebugMenu::CurrentDir();
+    JUVDebugMenu::PopDir();
+    if (&JUVDebugMenu::CurrentDir() == top) break;  // only the bottom folder is left
+  }
+  JUVDebugMenu::Root()->Children.clear();
+  JUVDebugMenu::Root()->Items.clear();
+}
+
+class DebugMenuCDTest : public testing::TestWithParam<CDCase> {
+ protected:
+  void SetUp() override { EmptyMenu(); }
+};
+
+class DebugMenuTest : public testing::Test {
+ protected:
+  void SetUp() override { EmptyMenu(); }
+  void TearDown() override { LogTweaks::InstallSink(nullptr); }
+};
 
 TEST_P(DebugMenuCDTest, PathsReachTheirFolders) {
   const CDCase& c = GetParam();
@@ -62,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         CDCase{"NamesInAnyScript", {{"/Журнал/日志", 1}}, "/Журнал/日志", {"Журнал:1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DebugMenuTest, ASecondIdenticalCDReturnsTheSameFolders) {
+TEST_F(DebugMenuTest, ASecondIdenticalCDReturnsTheSameFolders) {
   JUVDebugMenu::Dir first = JUVDebugMenu::CD("/A/B", 400);
   JUVDebugMenu::Dir second = JUVDebugMenu::CD("/A/B", 400);
   EXPECT_EQ(first.folder, second.folder);
@@ -75,7 +96,7 @@ TEST(DebugMenuTest, ASecondIdenticalCDReturnsTheSameFolders) {
   EXPECT_EQ(first.folder->Parent, &a);
 }
 
-TEST(DebugMenuTest, RelativePathsStartAtThePushedFolder) {
+TEST_F(DebugMenuTest, RelativePathsStartAtThePushedFolder) {
   JUVDebugMenuFolder* a = JUVDebugMenu::CD("/A", 0).folder;
   std::shared_ptr<JUVDebugMenuFolder> pushed = JUVDebugMenu::Root()->Children[0];
   JUVDebugMenu::PushDir(pushed);
@@ -85,7 +106,7 @@ TEST(DebugMenuTest, RelativePathsStartAtThePushedFolder) {
   EXPECT_EQ(&JUVDebugMenu::CurrentDir(), JUVDebugMenu::Root().get());
 }
 
-TEST(DebugMenuTest, ALowerOrderMakesASecondFolderOfOneNameInFront) {
+TEST_F(DebugMenuTest, ALowerOrderMakesASecondFolderOfOneNameInFront) {
   JUVDebugMenuFolder folder("", nullptr, 0);
   JUVDebugMenuFolder& a = folder.GetChild("A", 0);
   JUVDebugMenuFolder& b = folder.GetChild("B", 5);
@@ -97,7 +118,7 @@ TEST(DebugMenuTest, ALowerOrderMakesASecondFolderOfOneNameInFront) {
   EXPECT_EQ(&folder.GetChild("A", 0), &a);
 }
 
-TEST(DebugMenuTest, FullPaths) {
+TEST_F(DebugMenuTest, FullPaths) {
   EXPECT_EQ(JUVDebugMenu::Root()->FullPath(), "");
   JUVDebugMenuFolder& a = JUVDebugMenu::Root()->GetChild("A", 0);
   EXPECT_EQ(a.GetChild("B", 0).FullPath(), "/A/B");
@@ -105,7 +126,7 @@ TEST(DebugMenuTest, FullPaths) {
   EXPECT_EQ(JUVDebugMenu::CD(a.GetChild("B", 0).FullPath(), 9).folder, &a.GetChild("B", 0));
 }
 
-TEST(DebugMenuTest, DefaultValueTexts) {
+TEST_F(DebugMenuTest, DefaultValueTexts) {
   int32_t number = 42;
   float decimal = 0.1f;
   std::string text = "abc";
@@ -130,7 +151,7 @@ TEST(DebugMenuTest, DefaultValueTexts) {
   EXPECT_EQ(ownLabel.LabelCallback(), "own");
 }
 
-TEST(DebugMenuTest, DisposingTwiceChangesNothing) {
+TEST_F(DebugMenuTest, DisposingTwiceChangesNothing) {
   JUVDebugMenuFolder* a = JUVDebugMenu::CD("/A", 0).folder;
   JUVDebugMenu::PushDir(JUVDebugMenu::Root()->Children[0]);
   JUVDebugMenu::Dir dir = JUVDebugMenu::CD("B", 0);
@@ -144,7 +165,7 @@ TEST(DebugMenuTest, DisposingTwiceChangesNothing) {
   EXPECT_EQ(dir.folder->Items[0]->Name, "flag");
 }
 
-TEST(DebugMenuTest, PoppingTheRootKeepsItAndWarns) {
+TEST_F(DebugMenuTest, PoppingTheRootKeepsItAndWarns) {
   testsupport::LogCapture capture;
   const auto root = JUVDebugMenu::Root();
   EXPECT_EQ(JUVDebugMenu::PopDir(), root);
@@ -156,7 +177,7 @@ TEST(DebugMenuTest, PoppingTheRootKeepsItAndWarns) {
   EXPECT_TRUE(root->Children.empty());
 }
 
-TEST(DebugMenuTest, TheLoggersTweaksOpenTheLoggingFolderThroughTheSink) {
+TEST_F(DebugMenuTest, TheLoggersTweaksOpenTheLoggingFolderThroughTheSink) {
   JUVDebugMenu::InstallLogTweaks();
   JUVLog::AddTweaks();
   ASSERT_EQ(JUVDebugMenu::Root()->Children.size(), 1u);

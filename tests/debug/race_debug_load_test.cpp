@@ -25,6 +25,9 @@ class RaceDebugLoadTest : public StockCarSlotTest {
   RaceDebugLoadTest() {
     RegisterUnityScenes(engine);
     RaceDebugManager::InstallRaceSceneSteps();
+    // The loader and the player live as long as the process: the default load mode, a new player.
+    RaceDebugManager::SharedInstance().loadMode = -1;
+    UserDataManager::SharedInstance().SetUser(nullptr);
     auto user = UserDataManager::SharedInstance().User();
     auto car = std::make_shared<UserCar>();
     car->UserCarID = 7;

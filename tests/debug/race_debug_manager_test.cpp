@@ -63,6 +63,8 @@ void PrintTo(const LoaderCase& c, std::ostream* out) { *out << c.name; }
 
 class RaceDebugManagerTest : public setups::SetupsTest {
  protected:
+  // The loader lives as long as the process; a case that set another load mode leaves it set.
+  RaceDebugManagerTest() { RaceDebugManager::SharedInstance().loadMode = -1; }
   std::shared_ptr<EmptyParentProcess> Load(UnityScene scene) {
     auto chain = std::make_shared<EmptyParentProcess>();
     RaceDebugManager::SharedInstance().LoadRaceScene(*chain, scene);

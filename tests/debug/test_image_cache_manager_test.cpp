@@ -6,6 +6,7 @@
 #include "debug/tools/test_image_cache_manager.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "foundation/image_cache_manager.h"
 #include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
@@ -16,6 +17,9 @@ namespace {
 class ImageCacheExerciserTest : public testing::Test {
  protected:
   ImageCacheExerciserTest() {
+    // The cache lives as long as the process: an image an earlier case fetched would be answered
+    // from memory.
+    ImageCacheManager::Dispose();
     testsupport::PaceFrames(engine);
     const std::vector<uint8_t> png = testsupport::MakePng(4, 4);
     server.SetReply({200, std::string(png.begin(), png.end()), {}});

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/data_folder.h"
+#include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/state_reset.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -43,6 +49,27 @@ TEST(SettingsTest, KeyValueTextAndLayers) {
   EXPECT_EQ(Settings::GetString("device.model", ""), "iPad3,4");
   Settings::Set("number", "12x");
   EXPECT_EQ(Settings::GetInt("number", 3), 3);
+}
+
+// A log listener may read a setting while a settings file's malformed line is warned about (the
+// crash reporter's device facts do): the warning comes once the files are read, and the listener
+// reads their values.
+TEST(SettingsTest, AListenerOfASettingsFilesWarningMayReadASetting) {
+  const std::filesystem::path folder = testsupport::UseTempDataFolder();
+  std::ofstream(folder / "settings.conf") << "the user's own\ntest.laps = 7\n";
+  Settings::Reset();
+  std::vector<std::string> heard;
+  const Application::LogCallback previous = Application::RegisterLogCallback(
+      [&](const std::string& line, const std::string&, LogType) {
+        heard.push_back(line + " / laps " + std::to_string(Settings::GetInt("test.laps", 0)));
+      });
+  const int64_t laps = Settings::GetInt("test.laps", 0);
+  Application::RegisterLogCallback(previous);
+  EXPECT_EQ(laps, 7);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NE(heard[0].find("skipped malformed line 1 of " + (folder / "settings.conf").string()),
+            std::string::npos) << heard[0];
+  EXPECT_NE(heard[0].find(" / laps 7"), std::string::npos) << heard[0];
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ struct ImageCacheFixture : ::testing::Test {
   std::vector<std::string> calls;
 
   void SetUp() override {
+    // The cache lives as long as the process: each case starts with an empty one.
+    Manager::Dispose();
     // Frames wait for the loopback server's answers, so that frame limits count no transfer time.
     testsupport::PaceFrames(engine);
     engine.SetUtcNowOverride([this] { return now; });

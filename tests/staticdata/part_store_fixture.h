@@ -131,6 +131,8 @@ class PartStoreTest : public testing::Test {
 
   double now = static_cast<double>(Now);
   std::optional<Engine> engine;
+  // Before the references below: only the records the case writes.
+  bool catalogueForgotten = (storefixture::ForgetCatalogue(), true);
   StaticDataLibraryManager& manager = StaticDataLibraryManager::SharedInstance();
   StaticDataManager& facade = StaticDataManager::SharedInstance();
 };

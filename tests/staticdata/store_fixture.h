@@ -11,8 +11,18 @@
 #include "engine/data_folder.h"
 #include "records/store_file.h"
 #include "records/wire_format.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
 
 namespace storefixture {
+
+// The catalogue lives as long as the process: the libraries keep what they read (a cleared
+// library too keeps its records and bounds) and the facade keeps its query results. A case that
+// needs the catalogue a process of its own starts with (none read) calls this first.
+inline void ForgetCatalogue() {
+  StaticDataLibraryManager::OnApplicationQuit();
+  StaticDataManager::ResetForTests();
+}
 
 // The store file of these records: the header, then each record with its length prefix.
 template <class R>
