@@ -22,6 +22,11 @@ namespace Localization {
 void Reset();
 }  // namespace Localization
 
+namespace Screen {
+// Forgets a size set with SetResolution, so that the settings' size applies again.
+void Reset();
+}  // namespace Screen
+
 namespace PlayerPrefs {
 // Forgets the store opened, so that the next use opens the one in the data folder then in use; a
 // reference taken from Store() before then still names the old file.

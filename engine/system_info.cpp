@@ -9,6 +9,7 @@
 #include "engine/data_folder.h"
 #include "engine/player_prefs.h"
 #include "engine/settings.h"
+#include "engine/state_reset.h"
 
 namespace {
 std::optional<int> g_width;
@@ -124,4 +125,8 @@ float Screen::dpi() { return static_cast<float>(Settings::GetDouble("screen.dpi"
 void Screen::SetResolution(int width, int height) {
   g_width = width;
   g_height = height;
+}
+void Screen::Reset() {
+  g_width.reset();
+  g_height.reset();
 }

@@ -65,7 +65,9 @@ inline RaceResults Result(int type, RaceLocationType location = RaceLocationType
 class HintsTest : public testing::Test {
  protected:
   void SetUp() override {
-    // Every test starts from an empty store (the binary may run several tests in one process).
+    // Every test starts from an empty store and no hints manager (the binary may run several
+    // tests in one process).
+    HintsManager::ResetHintsManager();
     for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
     for (const auto& key : removed) Prefs().RemoveKey(key);
     Prefs().Synchronize();

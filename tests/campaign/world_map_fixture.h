@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 #include "campaign/hints/avatar_alert_view.h"
+#include "campaign/hints/hints_manager.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/worldmap/city_map_view.h"
 #include "campaign/worldmap/world_map_manager.h"
@@ -197,6 +198,8 @@ class WorldMapTest : public playertest::PlayerDoubleTest {
   void TearDown() override {
     nav().ResetStacks();
     MissionCommander::ResetSharedInstance();
+    // A race start suppresses the hints until the race is over, which no case waits for.
+    HintsManager::ResetHintsManager();
     Manager().ClearAllLibraries();
   }
 

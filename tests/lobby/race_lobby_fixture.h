@@ -16,6 +16,7 @@
 #include "api/socket/vc_socket_requests.h"
 #include "engine/ui/ui_driver.h"
 #include "foundation/game_timer.h"
+#include "app/unity/unity_comm_manager.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/join/join_race_chat_helper.h"
 #include "lobby/lobby_neighbours.h"
@@ -93,6 +94,9 @@ class RaceLobbyTest : public ChallengeDoubleTest {
   void TearDown() override {
     if (lobby.manager) lobby.manager->CleanUp();
     manager().SetRaceLobbyView(nullptr);
+    // A race scene request the case left unfinished would hold the shared unity queue for the
+    // next case: its steps ran on this case's engine.
+    UnityCommManager::SharedInstance().ClearRequestQueue(true);
   }
 
   // The race log-in at the double as the room join sends it, and its reply stored as the join

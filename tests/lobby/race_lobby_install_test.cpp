@@ -3,11 +3,14 @@
 // banner hold reach the presence manager and the banner commander.
 #include <gtest/gtest.h>
 
+#include "app/unity/unity_bridge_slots.h"
 #include "lobby/room/race_lobby_install.h"
+#include "lobby/room/race_lobby_slots.h"
 #include "player/vc_user_presence_manager.h"
 #include "race/race_services.h"
 #include "tests/lobby/race_lobby_fixture.h"
 #include "ui/alerts/juv_activity_view.h"
+#include "ui/screens/screen_queries.h"
 
 namespace lobbytest {
 namespace {
@@ -16,10 +19,26 @@ class InstallTest : public RaceLobbyTest {
  protected:
   void SetUp() override {
     RaceLobbyTest::SetUp();
+    // The installation is the process's: what it replaces comes back after the case.
+    bridgeBefore_ = UnityBridge();
+    lobbySlotsBefore_ = RaceLobbySlots::Get();
+    queriesBefore_ = ScreenQueries::Get();
     InstallRaceLobbyServices();
+  }
+  void TearDown() override {
+    ServiceSlot<RaceManagerServices>::Install(nullptr);
+    ServiceSlot<RaceActivityViews>::Install(nullptr);
+    UnityBridge() = bridgeBefore_;
+    RaceLobbySlots::Get() = lobbySlotsBefore_;
+    ScreenQueries::Get() = queriesBefore_;
+    RaceLobbyTest::TearDown();
   }
   static RaceActivityViews& Views() { return ServiceSlot<RaceActivityViews>::Get(); }
   static size_t OpenPopups() { return NavigationCommander::SharedInstance().ManagedPopups().size(); }
+
+  UnityBridgeSlots bridgeBefore_;
+  RaceLobbySlots lobbySlotsBefore_;
+  ScreenQueries queriesBefore_;
 };
 
 TEST_F(InstallTest, TheRacesPopupsAreTheRealActivityViewAndAlert) {

@@ -42,6 +42,9 @@ class SidePanelsTest : public RaceLobbyTest {
   void SetUp() override {
     RaceLobbyTest::SetUp();
     if (HasFatalFailure()) return;
+    // The screens' counts are the process's.
+    TestTurfWarScreen::initialized = 0;
+    TestNoTeamPopup::shown = 0;
     RegisterLoadingScreens();
     ScreenRegistry& registry = ScreenRegistry::SharedInstance();
     registry.AddRow(RaceLobbyTurfWarsSplashView::kTurfWarViewClassName, "Tests/VCTurfWarView",

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lobby/results/campaign_results_prefabs.h"
+#include "lobby/results/campaign_results_texts.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/user_car.h"
 #include "staticdata/static_data_manager.h"
@@ -157,6 +159,17 @@ TEST_F(RaceResultsViewTest, NextLeadsOnByWhereTheRaceWasRun) {
     void LoadWithData(const NavigationData& data) override { results = RaceResultsData::ReadResults(data, "stage"); }
     std::shared_ptr<RaceResults> results;
   };
+  // The stand-in holds the stage screen's row for this case only: the row is the process's, and
+  // the real one (registered once) comes back after it.
+  RegisterCampaignResultsScreens();
+  struct PutBack {
+    ~PutBack() {
+      ScreenRegistry& r = ScreenRegistry::SharedInstance();
+      r.RemoveRow(V::DriversChallengeViewClassName);
+      r.AddRow(V::DriversChallengeViewClassName, CampaignResultsTexts::DriversChallengePrefabPath, nullptr);
+    }
+  } const putBack;
+  registry.RemoveRow(V::DriversChallengeViewClassName);
   registry.AddRow(V::DriversChallengeViewClassName, "Test/StageResults", [](GameObject& o) {
     AddOverlayGroups(o);
     o.AddComponent<StageResults>();

@@ -160,6 +160,8 @@ class RacerPanelTest : public RaceLobbyOverlayTest {
     ScreenRegistry& registry = ScreenRegistry::SharedInstance();
     registry.RemoveRow(kRacerDetailsViewControllerClassName);
     registry.RemoveRow(T::kChatViewControllerClassName);
+    // The lobby fixture's avatar popup takes its row again in the next case.
+    registry.RemoveRow(std::string(LobbyAvatarAlert::kClassName));
     RaceLobbyOverlayTest::TearDown();
   }
 

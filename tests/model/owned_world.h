@@ -1,6 +1,7 @@
 // A small in-memory catalogue and game clock for the owned-car tests: categories, body and
 // engine parts, kits, cars, engines, wheel and tyre rows, the engine-wear settings and a
-// recorder of the part notifications. Installed for the life of a test and removed afterwards.
+// recorder of the part notifications. Installed for the life of a test; what was installed before
+// comes back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,12 +46,6 @@ class OwnedWorld : public CarCatalogueLookup,
  public:
   OwnedWorld() {
     engine_.SetUtcNowOverride([this] { return now; });
-    CarCatalogue::Install(this);
-    PartCatalogue::Install(this);
-    PartModelCatalogue::Install(this);
-    OwnedCatalogue::Install(this);
-    EngineWear::Install(this);
-    OwnedPlayer::Install(this);
     RegisterOwnedModelClasses();
     for (const char* name :
          {"CarPartInstallChangingNotification", "CarPartInstallChangedNotification",
@@ -58,15 +53,7 @@ class OwnedWorld : public CarCatalogueLookup,
       NSNotificationCenter::DefaultCenter().AddObserver<&OwnedWorld::Record>(this, name);
     }
   }
-  ~OwnedWorld() override {
-    NSNotificationCenter::DefaultCenter().RemoveObserver(this);
-    CarCatalogue::Install(nullptr);
-    PartCatalogue::Install(nullptr);
-    PartModelCatalogue::Install(nullptr);
-    OwnedCatalogue::Install(nullptr);
-    EngineWear::Install(nullptr);
-    OwnedPlayer::Install(nullptr);
-  }
+  ~OwnedWorld() override { NSNotificationCenter::DefaultCenter().RemoveObserver(this); }
 
   // The game clock, in seconds since 1970.
   double now = kNow;
@@ -256,6 +243,13 @@ class OwnedWorld : public CarCatalogueLookup,
   std::map<int32_t, std::shared_ptr<model::Engine>> engines_;
   std::vector<std::shared_ptr<WheelToCar>> wheelRows_;
   std::vector<std::shared_ptr<TireToCar>> tireRows_;
+  // The world answers these while it lives; what they answered before comes back after it.
+  SlotInstallation<CarCatalogueLookup> carCatalogue_ = CarCatalogue::InstallScoped(*this);
+  SlotInstallation<PartCatalogueLookup> partCatalogue_ = PartCatalogue::InstallScoped(*this);
+  SlotInstallation<PartModelLookup> partModels_ = PartModelCatalogue::InstallScoped(*this);
+  SlotInstallation<OwnedCatalogueLookup> ownedCatalogue_ = OwnedCatalogue::InstallScoped(*this);
+  SlotInstallation<EngineWearSettingsService> engineWear_ = EngineWear::InstallScoped(*this);
+  SlotInstallation<OwnedPlayerService> ownedPlayer_ = OwnedPlayer::InstallScoped(*this);
 };
 
 }  // namespace ownedtest

@@ -19,6 +19,7 @@
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
+#include "tests/player/player_test_support.h"
 #include "tests/player/session_test_support.h"
 #include "tests/staticdata/sample_package_loading.h"
 #include "tests/support/child_process.h"
@@ -33,6 +34,8 @@ class AIRaceRoomHelperTest : public ::testing::Test {
   AIRaceRoomHelperTest() {
     StaticDataManager::SharedInstance().GameSettings().DisableMultiPlayerRacingBots = false;
   }
+  // The shared game settings and the package a case loads stay for the next case otherwise.
+  ~AIRaceRoomHelperTest() override { playertest::FreshStaticData(); }
   // A helper of three seats in a room that four other real players may share with them.
   AIRaceRoomHelper Configured(const std::string& room, double minET = 0.0) {
     AIRaceRoomHelper helper(&manager, 3);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/vc_web_friends_requests.h"
+#include "api/vc_web_services.h"
 #include "model/extra_login_info.h"
 #include "model/friend.h"
 #include "model/recent_racer.h"
@@ -96,6 +97,10 @@ class FriendsTest : public playertest::PlayerDoubleTest {
   }
 
   FriendPosts posts;
+  // A sync service of the case's own: the process's default keeps the last sync's time.
+  VCFriendSyncService friendSync;
+  SlotInstallation<VCFriendSyncService> installedFriendSync =
+      ServiceSlot<VCFriendSyncService>::InstallScoped(friendSync);
 };
 
 TEST_F(FriendsTest, AnAcceptedAddIsKeptMirroredOnceToTheSessionAndTheSocketAndNotRepeated) {

@@ -71,6 +71,8 @@ class Notes : public NotificationObserver {
 class LoginDoubleTest : public ::testing::Test {
  protected:
   LoginDoubleTest() {
+    // The shared player store an earlier case filled would already hold a device identity.
+    UserDataManager::OnApplicationQuit();
     // Frames wait for the double's HTTP answers, so that frame limits count no transfer time (the
     // socket tests run frames of no length while they wait on the socket).
     testsupport::PaceFrames(engine);
@@ -82,6 +84,11 @@ class LoginDoubleTest : public ::testing::Test {
     const auto error = server->Start();
     EXPECT_FALSE(error) << *error;
     EXPECT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
+  }
+  // A log-in fills the shared player store (the device identity with it), which outlives the case.
+  ~LoginDoubleTest() override {
+    JUVNetworkProcessManager::Instance().CancellAllQueues();
+    UserDataManager::OnApplicationQuit();
   }
 
   // The double's player behind the sample record, with `cars` cars and a session key of its own.

@@ -61,6 +61,24 @@ struct Receiver : LocalNotificationReceiverService {
 
 class NotificationsTest : public testing::Test {
  protected:
+  NotificationsTest() { ForgetNotifications(); }
+  ~NotificationsTest() override {
+    timedjobs::StopSharedJobs();
+    ForgetNotifications();
+  }
+  // The platform's scheduled and delivered notifications, its badge and the scheduler's records
+  // live as long as the process; each case starts without those of an earlier one.
+  void ForgetNotifications() {
+    std::vector<std::string> identifiers;
+    for (const auto& [identifier, record] : scheduler.Records()) identifiers.push_back(identifier);
+    for (const std::string& identifier : identifiers) {
+      scheduler.UnscheduleOfflineNotificationWithIdentifier(identifier);
+    }
+    NotificationServices::CancelAllLocalNotifications();
+    NotificationServices::ClearLocalNotifications();
+    EtceteraStandIn::Reset();
+  }
+
   timedjobs::TestClock clock;
   NotificationScheduler& scheduler = NotificationScheduler::SharedInstance();
 };

@@ -19,6 +19,7 @@
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_package.h"
+#include "tests/player/player_test_support.h"
 #include "tests/support/hex.h"
 #include "timed_jobs_test_support.h"
 
@@ -55,6 +56,11 @@ class PartStatesInstallsTest : public testing::Test {
     car->UserEngine->EngineID = 2;
     car->UserEngine->UserCar = car;
     installers.now = clock.now;
+    playertest::FreshStaticData();
+  }
+  ~PartStatesInstallsTest() override {
+    timedjobs::StopSharedJobs();
+    playertest::FreshStaticData();
   }
   timedjobs::TestClock clock;
   Installers installers;

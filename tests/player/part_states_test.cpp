@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "foundation/game_timer.h"
 #include "model/car_part.h"
 #include "model/catalogue_lookup.h"
 #include "model/engine_part.h"
@@ -74,6 +75,8 @@ class PartStatesTest : public testing::Test {
  protected:
   PartStatesTest() {
     engine.SetUtcNowOverride([this] { return now; });
+    // The server agrees with the device, whatever offset an earlier case's server left behind.
+    GameTimer::SharedInstance().ValidateGameTimeString(std::to_string(static_cast<int64_t>(now)));
     car->CarID = kCarId;
     car->UserEngine = std::make_shared<UserEngine>();
     car->UserEngine->EngineID = kEngineId;

@@ -28,6 +28,7 @@
 #include "player/player_store_services.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
@@ -48,12 +49,14 @@ class StoreOnDoubleTest : public ::testing::Test {
     RegisterTeamModelClasses();
     testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
+    FreshStaticData();
     std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
     EXPECT_FALSE(StaticDataPackage::PopulateAllLibraries(StaticDataLibraryManager::SharedInstance(),
                                                          testsupport::Bytes(bytes.str()))
                      .has_value());
+    EXPECT_FALSE(StaticDataManager::SharedInstance().ConfigureGameSettings().has_value());
     devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
@@ -68,6 +71,7 @@ class StoreOnDoubleTest : public ::testing::Test {
   ~StoreOnDoubleTest() override {
     JUVNetworkProcessManager::Instance().CancellAllQueues();
     UserDataManager::OnApplicationQuit();
+    FreshStaticData();
   }
 
   // Installs a player of the double's id with these cars (and that team id).

@@ -20,6 +20,7 @@
 #include "player/session_data_manager.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
 #include "tests/api/socket_catalogue_fixture.h"
 #include "tests/net/net_test_support.h"
@@ -44,6 +45,14 @@ class PlayerDoubleTest : public sockcat::SocketCatalogueTest {
     }
     network.userID = userId;
     store().SetUser(SocketCatalogueTest::store.user);
+  }
+  // The shared player and session stores and static-data libraries (with their records and game
+  // settings) outlive the case.
+  ~PlayerDoubleTest() override {
+    JUVNetworkProcessManager::Instance().CancellAllQueues();
+    UserDataManager::OnApplicationQuit();
+    SessionDataManager::OnApplicationQuit();
+    FreshStaticData();
   }
 
   static UserDataManager& store() { return UserDataManager::SharedInstance(); }

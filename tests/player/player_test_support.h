@@ -3,6 +3,8 @@
 // the mission engine and the delivery manager.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +18,18 @@
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
 #include "player/player_store_neighbours.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
 
 namespace playertest {
+
+// New, empty static-data libraries in place of the shared ones, as a process of its own starts
+// with (a load keeps its records, and the objects built from them, until the next load), and the
+// facade's game settings read from them (it keeps the old libraries' otherwise).
+inline void FreshStaticData() {
+  StaticDataLibraryManager::OnApplicationQuit();
+  EXPECT_FALSE(StaticDataManager::SharedInstance().ConfigureGameSettings().has_value());
+}
 
 using Json = nlohmann::ordered_json;
 

@@ -15,7 +15,12 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class SessionStateTest : public ::testing::Test {
+// A shared store an earlier case made would hold the slots under the case's own store.
+struct NoSharedSession {
+  NoSharedSession() { SessionDataManager::OnApplicationQuit(); }
+};
+
+class SessionStateTest : public ::testing::Test, NoSharedSession {
  protected:
   std::vector<std::string> RoomIDs() const {
     std::vector<std::string> ids;

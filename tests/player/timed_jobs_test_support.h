@@ -20,11 +20,27 @@
 
 namespace timedjobs {
 
+// Stops every job the shared installation and delivery managers run, as a process of its own
+// starts with none: their timers belong to the engine of the case that started them.
+inline void StopSharedJobs() {
+  for (VCCarMechanicTimerManager* manager :
+       {static_cast<VCCarMechanicTimerManager*>(&PartInstallationManager::SharedInstance()),
+        static_cast<VCCarMechanicTimerManager*>(&CarDeliveryManager::SharedInstance())}) {
+    std::vector<std::string> ids;
+    for (const auto& [id, timer] : manager->GetTimers()) ids.push_back(id);
+    for (const std::string& id : ids) manager->RemoveTimerWithID(id);
+  }
+}
+
 // Seconds since 1970-01-01 UTC that the engine reports, moved by the test.
 struct TestClock {
   double now = 1'800'000'000.0;
   Engine engine;
-  TestClock() { engine.SetUtcNowOverride([this] { return now; }); }
+  // The server agrees with the device, whatever offset an earlier case's server left behind.
+  TestClock() {
+    engine.SetUtcNowOverride([this] { return now; });
+    GameTimer::SharedInstance().ValidateGameTimeString(std::to_string(static_cast<int64_t>(now)));
+  }
   // Moves the clock and runs one frame, in whose late update due timers fire.
   void Advance(double seconds) {
     now += seconds;

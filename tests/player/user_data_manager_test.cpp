@@ -58,6 +58,11 @@ class UserDataManagerTest : public ::testing::Test {
     playertest::RegisterReplyClasses();
     store.DeviceInfo = std::make_shared<DeviceInfo>();
   }
+  // The shared store outlives the case.
+  ~UserDataManagerTest() override {
+    JUVNetworkProcessManager::Instance().CancellAllQueues();
+    UserDataManager::OnApplicationQuit();
+  }
   Engine engine;
   playertest::RecordingNeighbours neighbours;
   UserDataManager& store = UserDataManager::SharedInstance();

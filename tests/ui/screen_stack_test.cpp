@@ -143,6 +143,8 @@ class ScreenStackTest : public UIFixture {
     UIFixture::SetUp();
     Child(root, "MenuRoot");
     RegisterTestRows();
+    // The process's entries, registered once, come back after the case changed them.
+    queriesBefore_ = ScreenQueries::Get();
     nav().ResetStacks();
     nav().FindRoot();
     bridge().ClearRecord();
@@ -153,9 +155,10 @@ class ScreenStackTest : public UIFixture {
   }
   void TearDown() override {
     nav().ResetStacks();
-    ScreenQueries::Get() = ScreenQueries{};
+    ScreenQueries::Get() = queriesBefore_;
     RestoreRealRows();
   }
+  ScreenQueries queriesBefore_;
   static NavigationCommander& nav() { return NavigationCommander::SharedInstance(); }
   static UnitySceneBridge& bridge() { return UnitySceneBridge::Get(); }
   static AppDelegateUI& app() { return AppDelegateUI::Current(); }

@@ -25,6 +25,8 @@ namespace {
 
 class UIUtilitiesTest : public UIFixture {
  protected:
+  // The debug log keeps its lines as long as the process.
+  UIUtilitiesTest() { NGUIDebug::Clear(); }
   UIPanel* ClippedPanel(Vector4 region, Vector2 offset = {}) {
     UIPanel* p = Panel(root, "Clip", 0);
     p->clipping = UIClipping::SoftClip;

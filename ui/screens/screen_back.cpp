@@ -464,4 +464,6 @@ void NavigationCommander::ResetForTests() {
   menuRoot_ = {};
   screenDimensions_ = {-1.0f, -1.0f};
   languageSet_ = false;
+  // A room join an earlier case left under way would refuse every challenge of the next.
+  IsJoiningRaceRoom = false;
 }

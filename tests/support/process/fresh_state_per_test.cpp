@@ -3,8 +3,9 @@
 // one case a process under ctest. Before each case: the environment as the program started, a
 // fresh data folder of the case's own (below the process's), the settings read again from the
 // files with no in-process value, the preference store of the folder then in use, no loaded texts
-// (the built-in ones stay), and the stores above the engine that added their resets
-// (ProcessState). A fixture resets what else it relies on (the singletons it uses).
+// (the built-in ones stay), the screen size of the settings, and the stores above the engine that
+// added their resets (ProcessState). A fixture resets what else it relies on (the singletons it
+// uses).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -41,6 +42,7 @@ class FreshStatePerTest : public testing::EmptyTestEventListener {
     Settings::Reset();
     PlayerPrefs::Reset();
     Localization::Reset();
+    Screen::Reset();
     ProcessState::RunResets();
   }
 
