@@ -10,12 +10,14 @@
 #include "dealership/garage/post_race_maintenance_view.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "ui/alerts/prefab_parts.h"
 #include "ui/carviews/car_bar.h"
 #include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
+#include "ui/common_texts.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
@@ -83,9 +85,11 @@ void BuildMaintenanceConfirmView(GameObject& root) {
   Label(window, "HPBeforeRepairLabel", 120.0f, 30.0f, 3, {-120.0f, 50.0f, 0.0f});
   Sprite(window, "Chevron", "maintenance_chevron", 30.0f, 30.0f, 3, {0.0f, 50.0f, 0.0f});
   Label(window, "HPAfterRepairLabel", 120.0f, 30.0f, 3, {120.0f, 50.0f, 0.0f});
-  Label(window, "RepairLabel", 400.0f, 30.0f, 3, {0.0f, 0.0f, 0.0f})->SetText(GarageTexts::RepairCaptionKey);
-  Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false)->SetText(GarageTexts::StartingRepairKey);
-  Button(window, "CancelButton", "alert_button_cancel", 160.0f, 50.0f, 4, {100.0f, -100.0f, 0.0f}, true);
+  LocalizeLabel(Label(window, "RepairLabel", 400.0f, 30.0f, 3, {0.0f, 0.0f, 0.0f}), GarageTexts::RepairCaptionKey);
+  LocalizeLabel(Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false),
+                GarageTexts::StartingRepairKey);
+  LocalizeTitle(Button(window, "CancelButton", "alert_button_cancel", 160.0f, 50.0f, 4, {100.0f, -100.0f, 0.0f}, true),
+                CommonTexts::kCancelKey);
   UIEventButton* repair = Button(window, "RepairCashButton", "alert_button_submit", 120.0f, 50.0f, 4, {-100.0f, -100.0f, 0.0f});
   Label(*repair->gameObject(), "PriceLabel", 60.0f, 30.0f, 5, {20.0f, 0.0f, 0.0f});
 }
@@ -131,11 +135,13 @@ void BuildPostRaceMaintenanceView(GameObject& root) {
   Sprite(window, "DamageBar", GarageTexts::DamageBarSprite, 400.0f, 24.0f, 3, {0.0f, 70.0f, 0.0f});
   Label(window, "HorsePowerLabel", 160.0f, 30.0f, 3, {-80.0f, 30.0f, 0.0f});
   Label(window, "HPReductionLabel", 120.0f, 30.0f, 3, {100.0f, 30.0f, 0.0f});
-  Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false)->SetText(GarageTexts::StartingRepairKey);
+  LocalizeLabel(Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false),
+                GarageTexts::StartingRepairKey);
   GameObject* perk = Child(window, "PerkPanel", {0.0f, -20.0f, 0.0f}, false);
   Label(*perk, "TitleLabel", 200.0f, 24.0f, 3, {-100.0f, 0.0f, 0.0f});
   Label(*perk, "ValueLabel", 160.0f, 24.0f, 3, {100.0f, 0.0f, 0.0f});
-  Button(window, "CancelButton", "alert_button_cancel", 160.0f, 50.0f, 4, {100.0f, -100.0f, 0.0f}, true);
+  LocalizeTitle(Button(window, "CancelButton", "alert_button_cancel", 160.0f, 50.0f, 4, {100.0f, -100.0f, 0.0f}, true),
+                CommonTexts::kCancelKey);
   Button(window, "RepairGemsButton", "alert_button_submit", 160.0f, 50.0f, 4, {-100.0f, -100.0f, 0.0f}, true);
 }
 

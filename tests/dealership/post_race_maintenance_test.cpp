@@ -13,12 +13,14 @@
 #include "dealership/garage/garage_prefabs.h"
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/post_race_maintenance_view.h"
+#include "engine/localization.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "model/user_engine.h"
 #include "model/user_engine_business_extension.h"
 #include "player/repair_and_currency_texts.h"
 #include "tests/dealership/double_fixture.h"
+#include "ui/common_texts.h"
 #include "ui/screens/hints_service.h"
 
 namespace showroomtest {
@@ -37,6 +39,8 @@ class PostRaceMaintenanceTest : public DealershipOnDoubleFixture {
  protected:
   void SetUp() override {
     DealershipOnDoubleFixture::SetUp();
+    Localization::Set(CommonTexts::kCancelKey, "Cancel");
+    Localization::Set(G::StartingRepairKey, "Starting the repair");
     RegisterGarageScreens();
     AlignClockAndRepairPrices();
   }
@@ -73,9 +77,11 @@ TEST_F(PostRaceMaintenanceTest, TheInstantRepairIsBoughtAtThePricingRulesPriceWi
                                                       std::string(G::MaintenancePopupShownNotification)}));
   bool completed = false;
   popup->InitWithBlock([&] { completed = true; });
+  EXPECT_EQ(popup->CancelButton->titleLabel->text(), "Cancel");
   ASSERT_TRUE(TapObject(popup->RepairGemsButton->gameObject()));
   EXPECT_EQ(TopAlert(), nullptr) << "no confirmation";
   EXPECT_TRUE(popup->StartingRepairLabel->gameObject()->activeSelf());
+  EXPECT_EQ(popup->StartingRepairLabel->text(), "Starting the repair") << "the text, not its key";
   ASSERT_TRUE(RunUntil([&] { return Gone(handle); }));
   EXPECT_TRUE(completed);
   EXPECT_EQ(Record("engine/rush_after_race").size(), 1u);
