@@ -7,6 +7,7 @@
 
 #include "api/socket/vc_socket_services.h"
 #include "engine/physics.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "garage/install/installer_platform.h"
@@ -80,7 +81,9 @@ void BuildAllowView(GameObject& root) {
   background->SetDimensions(500.0f, 340.0f);
   background->depth = 1;
   // The text sits in a plain group, which pops in by its scale.
-  Label(*Child(root, NotificationTexts::kMessageGroupName, {0.0f, 40.0f, 0.0f}), "MessageLabel", 440.0f, 160.0f, 2);
+  LocalizeLabel(Label(*Child(root, NotificationTexts::kMessageGroupName, {0.0f, 40.0f, 0.0f}),
+                      NotificationTexts::kMessageLabelInGroupName, 440.0f, 160.0f, 2),
+                NotificationTexts::kPushPromptMessageKey);
   UIEventButton* cancel = Button(root, NotificationTexts::kCancelButtonName, "alert_button_cancel", 180.0f, 56.0f, 3,
                                  {-110.0f, -120.0f, 0.0f}, true);
   UIEventButton* ok = Button(root, NotificationTexts::kOkButtonName, "alert_button_submit", 180.0f, 56.0f, 3,

@@ -79,9 +79,11 @@ inline constexpr std::string_view kPushLref = "push";
 // The pop-up's children and background.
 inline constexpr const char* kOkButtonName = "OkButton";
 inline constexpr const char* kCancelButtonName = "CancelButton";
-// The push prompt's button titles.
+// The push prompt's question and button titles.
+inline constexpr const char* kPushPromptMessageKey = "PUSH_PROMPT_MESSAGE";
 inline constexpr const char* kPushPromptAllowKey = "PUSH_PROMPT_ALLOW";
 inline constexpr const char* kPushPromptLaterKey = "PUSH_PROMPT_LATER";
+inline constexpr const char* kMessageLabelInGroupName = "MessageLabel";
 inline constexpr const char* kBackgroundTextureName = "BackgroundTexture";
 inline constexpr const char* kMessageGroupName = "MessageGroup";
 // The child that does not pop in.

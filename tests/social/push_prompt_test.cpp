@@ -9,7 +9,9 @@
 #include <limits>
 
 #include "app/loading/juv_loading_manager.h"
+#include "engine/localization.h"
 #include "engine/player_prefs.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "platform/etcetera_binding.h"
 #include "social/allow_notifications_view.h"
@@ -170,6 +172,7 @@ TEST_F(PushPromptTest, PushesAreHandledOnceHoweverOftenThePlayerAccepted) {
 }
 
 TEST_F(PushPromptTest, ThePopupPopsInItsChildrenButTheBackdrop) {
+  Localization::Set(T::kPushPromptMessageKey, "Get told of your car and team?");
   banners().RequestRegisterForRemoteNotifications(31.0);
   AllowNotificationsView* popup = Popup();
   ASSERT_NE(popup, nullptr);
@@ -180,6 +183,9 @@ TEST_F(PushPromptTest, ThePopupPopsInItsChildrenButTheBackdrop) {
   EXPECT_EQ(size(T::kOkButtonName), (std::pair<int, int>{0, 0}));
   EXPECT_EQ(size(T::kBackgroundTextureName), (std::pair<int, int>{0, 0}));
   Transform* group = popup->transform()->Find(T::kMessageGroupName);
+  EXPECT_EQ(group->Find(T::kMessageLabelInGroupName)->gameObject()->GetComponent<UILabel>()->text(),
+            "Get told of your car and team?")
+      << "the prompt asks its question";
   EXPECT_EQ(group->localScale, (Vector3{0.1f, 0.1f, 0.0f}))
       << "a child without a widget pops by its scale";
   const auto backdrop = size(T::kNoPopInName);
