@@ -16,8 +16,6 @@
 #include "foundation/local_storage_util.h"
 #include "model/device_info.h"
 #include "net/juv_network_constants.h"
-#include "net/juv_network_process_manager.h"
-#include "net/juv_network_request_queue.h"
 #include "platform/adx_tracking.h"
 #include "player/session_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
@@ -234,18 +232,11 @@ TEST_F(StepsTest, LocalisationDownloadsOnlyOnANewVersionOrWhileValid) {
   std::map<std::string, int32_t> versions;
   std::vector<std::string> loaded;
   LoadingSlots& slots = LoadingSlotsOf();
-  const LoadingSlots saved = slots;  // put back at the end: the slots below hold this case's locals
   slots.CurrentPlayerLanguage = [] { return std::string("French"); };
   slots.LanguageLocVersion = [&](const std::string& language) { return versions[language]; };
   slots.SetLanguageLocVersion = [&](const std::string& language, int32_t version) { versions[language] = version; };
   slots.LoadLanguageDictionary = [&](const std::string& language) { loaded.push_back(language); };
   const double now = static_cast<double>(UnityTimer::NowMicros()) / 1e6;
-  // The download is answered by the test's own success post below: its queue holds the request,
-  // which would otherwise start at once and fail against the address that serves nothing.
-  JUVNetworkRequestQueue* downloads =
-      JUVNetworkProcessManager::Instance().GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
-  ASSERT_NE(downloads, nullptr);
-  downloads->SetIsSuspended(true);
   for (const Case& c : {Case{"no version, date past", Json::object(), 0, false},
                         Case{"no version, date ahead", Json{{"localizationValidThrough", 0}}, 0, false},
                         Case{"same version", Json{{"localizationVersion", 3}, {"localizationFileURL", "http://l/"}}, 3, false},
@@ -271,8 +262,6 @@ TEST_F(StepsTest, LocalisationDownloadsOnlyOnANewVersionOrWhileValid) {
                                                               : std::vector<std::string>{});
     manager.ReloadApp();
   }
-  downloads->SetIsSuspended(false);
-  slots = saved;
 }
 
 TEST_F(StepsTest, LocalisationFailureShowsTheReloadAlert) {
