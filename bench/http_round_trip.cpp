@@ -1,12 +1,11 @@
 // A signed request through the HTTP pipeline as the client makes it, until its parsed reply is
 // in the success callback: the envelope, the request queue, WebRequest on its network thread,
 // the reply's check and payload parse there, the hand-over and the frame that delivers it. The
-// client's frame loop runs it at the default settings: the pacer's sleep until an answer is
-// handed over (the network thread sleeps in its reactor), then a frame; frames_per_request counts
-// the frames from the request queued to the one that delivers its reply. Anchor: a bare
-// Boost.Beast client posting the same bytes to the same game-server double over one kept-alive
-// connection, blocking in its read. The double runs in a process of its own, so that this
-// process's CPU time is the client's side alone. Ours and the anchor go in turns, pair by pair (see
+// client's frame loop runs it at the default settings: a frame, then the pacer's sleep until an
+// answer is handed over (the network thread sleeps in its reactor). Anchor: a bare Boost.Beast
+// client posting the same bytes to the same game-server double over one kept-alive connection,
+// blocking in its read. The double runs in a process of its own, so that this process's CPU
+// time is the client's side alone. Ours and the anchor go in turns, pair by pair (see
 // bench/bench_goals.h). Goals: at most 1.3x the bare client's wall time (x_bare) and 2x its CPU
 // time (cpu_x_bare) per request.
 #include <benchmark/benchmark.h>
@@ -93,14 +92,15 @@ struct SideBySide {
   void Bare() { failures += bare->Post("/" + path, *envelope) != 200; }
 };
 
-// Frames until `done`, each after the pacer's wait for an answer in flight: the client's own
-// loop, whose real clock waits out the frame's time before each frame (the pacer stands for it).
+// Frames until `done`, each followed by the pacer's wait for an answer in flight: the client's
+// own loop.
 template <typename Done>
 void RunFramesUntil(Engine& engine, FramePacer& pacer, Done&& done) {
-  do {
-    pacer.Pace(engine);
+  while (true) {
     engine.RunFrame();
-  } while (!done());
+    if (done()) return;
+    pacer.Pace(engine);
+  }
 }
 
 void BM_SignedRequestAgainstBareBeastPost(benchmark::State& state) {
@@ -110,10 +110,7 @@ void BM_SignedRequestAgainstBareBeastPost(benchmark::State& state) {
   FramePacer pacer(nullptr, std::chrono::microseconds(0));
   JUVNetworkProcessManager::Instance().DefaultQueue();
   bench::Pairs pairs;
-  int64_t frames = 0;
-  int64_t requests = 0;
   const auto pipeline = [&] {
-    const int64_t queuedAt = engine.frameCount();
     bool done = false;
     auto request = std::make_shared<JUVJSONRequest>();
     request->QueueRequest(
@@ -127,8 +124,6 @@ void BM_SignedRequestAgainstBareBeastPost(benchmark::State& state) {
         },
         false, std::nullopt);
     RunFramesUntil(engine, pacer, [&] { return done; });
-    frames += engine.frameCount() - queuedAt;
-    ++requests;
   };
   // The first of each: a connection of its own opened, caches filled.
   pipeline();
@@ -137,9 +132,6 @@ void BM_SignedRequestAgainstBareBeastPost(benchmark::State& state) {
   if (side.failures > 0) state.SkipWithError("a request failed");
   pairs.Report(state, "pipeline", "bare", 1.3);
   pairs.ReportCpu(state, "pipeline", "bare", 2.0);
-  // Frames from the request queued (between frames) to the frame that delivers its reply.
-  state.counters["frames_per_request"] =
-      requests ? static_cast<double>(frames) / static_cast<double>(requests) : 0.0;
 }
 BENCHMARK(BM_SignedRequestAgainstBareBeastPost)->UseRealTime()->MinTime(bench::Seconds(2.0));
 

@@ -8,9 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
-#include <utility>
 
-#include "engine/frame_phase.h"
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -24,9 +22,6 @@ std::atomic<Engine*> g_current{nullptr};
 // the destructor, under the mutex that PostToCurrent holds while it posts.
 std::mutex g_postMutex;
 Engine* g_postTarget = nullptr;
-// The engine whose frame runs now (main thread only); a frame run from inside another engine's
-// frame puts the outer one back when it ends.
-const Engine* g_runningFrame = nullptr;
 
 double SteadySeconds() {
   using namespace std::chrono;
@@ -186,13 +181,7 @@ void Engine::RunFrame() {
   RunFrame(dt);
 }
 
-bool IsRunningFrame(const Engine& engine) { return g_runningFrame == &engine; }
-
 void Engine::RunFrame(double unscaledSeconds) {
-  struct Running {
-    const Engine* outer;
-    ~Running() { g_runningFrame = outer; }
-  } running{std::exchange(g_runningFrame, this)};
   if (!(unscaledSeconds >= 0.0) || !std::isfinite(unscaledSeconds)) {
     if (unscaledSeconds != 0.0) {
       Debug::LogError("a frame of " + std::to_string(unscaledSeconds) + " s runs as 0 s");

@@ -826,17 +826,6 @@ std::optional<JUVRequestSigning::ReadReply> JUVRequestSigning::ReadReplyQuietly(
 
 // --- Transfers -------------------------------------------------------------------------------
 
-namespace {
-
-Coroutine DeliverRefusal(std::weak_ptr<IJUVJSONRequestUnityDelegate> delegate) {
-  co_await NextFrame();
-  JUVJSONTransfer refused;
-  refused.error = "Plain http refused";
-  if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(refused);
-}
-
-}  // namespace
-
 void JUVJSONRequestUnity::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
 
 void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<std::string> body,
@@ -844,11 +833,11 @@ void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<
                                       std::weak_ptr<IJUVJSONRequestUnityDelegate> delegate) {
   const std::optional<WebUrl> url = WebUrl::Parse(address);
   if (url && !url->IsSecureOrLoopback()) {
-    // Never sent in the clear: reported as a transfer that got no reply, in the next frame as a
-    // reply would be, never from inside the call that queued the request (which may start it
-    // at once) before its caller has set it up.
+    // Never sent in the clear: reported as a transfer that got no reply.
     JUVLog::Error("JUVJSONRequest: plain http is refused for an address that is not loopback");
-    StartCoroutine(DeliverRefusal(std::move(delegate)), "JUVJSONRequestRefusal");
+    JUVJSONTransfer refused;
+    refused.error = "Plain http refused";
+    if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(refused);
     return;
   }
   // An address parsed here is not parsed again by the transfer.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "engine/frame_phase.h"
 
 void JUVNetworkRequestQueue::Awake() {
   GameObject::DontDestroyOnLoad(gameObject());
@@ -30,29 +29,7 @@ bool JUVNetworkRequestQueue::OnMainThread(std::function<void()> call) {
 void JUVNetworkRequestQueue::AddOperation(std::shared_ptr<IJUVNetworkRequest> op) {
   if (!op) return;
   operations_.push_back(std::move(op));
-  if (isSuspended_) return;
-  if (!isProcessing_) {
-    StartProcessing();
-  } else if (!InFrame()) {
-    StartWhatFits();
-  }
-}
-
-bool JUVNetworkRequestQueue::InFrame() {
-  const Engine* engine = Engine::Current();
-  return engine && IsRunningFrame(*engine);
-}
-
-void JUVNetworkRequestQueue::StartWhatFits() {
-  std::erase_if(operationsProcessing_, [](const auto& op) { return op->IsFinished(); });
-  while (!isSuspended_ &&
-         static_cast<int>(operationsProcessing_.size()) < MaxConcurrentOperationCount &&
-         !operations_.empty()) {
-    std::shared_ptr<IJUVNetworkRequest> next = std::move(operations_.front());
-    operations_.pop_front();
-    operationsProcessing_.push_back(next);
-    next->Start();
-  }
+  if (!isSuspended_ && !isProcessing_) StartProcessing();
 }
 
 void JUVNetworkRequestQueue::SetIsSuspended(bool suspended) {
@@ -74,14 +51,10 @@ void JUVNetworkRequestQueue::CancelAllOperations() {
 
 void JUVNetworkRequestQueue::StartProcessing() { StartCoroutine(ProcessQueue(), "ProcessQueue"); }
 
-// A pass runs at the end of every frame: the requests a frame queues (all the sync actions it
-// batches among them) start at its end rather than one frame later, so that a reply that comes
-// before the next frame is delivered in it; a slot freed during a frame is taken at its end. A
-// request queued between frames, with a slot free, starts at once.
 Coroutine JUVNetworkRequestQueue::ProcessQueue() {
   if (isSuspended_ || isProcessing_) co_return;
   isProcessing_ = true;
-  if (InFrame()) co_await WaitForEndOfFrame();
+  co_await NextFrame();
   while (true) {
     if (operationsProcessing_.empty() && operations_.empty()) {
       if (Delegate) Delegate->QueueDidFinishProcessingAllRequests();
@@ -92,7 +65,15 @@ Coroutine JUVNetworkRequestQueue::ProcessQueue() {
         co_return;
       }
     }
-    StartWhatFits();
-    co_await WaitForEndOfFrame();
+    std::erase_if(operationsProcessing_, [](const auto& op) { return op->IsFinished(); });
+    while (!isSuspended_ &&
+           static_cast<int>(operationsProcessing_.size()) < MaxConcurrentOperationCount &&
+           !operations_.empty()) {
+      std::shared_ptr<IJUVNetworkRequest> next = std::move(operations_.front());
+      operations_.pop_front();
+      operationsProcessing_.push_back(next);
+      next->Start();
+    }
+    co_await NextFrame();
   }
 }

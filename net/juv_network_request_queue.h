@@ -1,10 +1,8 @@
 // One request queue: a kept scene component that starts its requests in the order queued, at
-// most MaxConcurrentOperationCount at a time, and at the end of every frame drops those that have
-// finished and starts what fits: a request queued during a frame starts at that frame's end (so
-// the frame's sync actions merge first), one queued between frames starts at once when a slot is
-// free, and a slot is freed at the end of the frame its request finished in. A suspended queue
-// starts nothing new. A queue with a delegate tells it each time it runs dry. Main-thread object;
-// a suspension or cancel made from another thread is handed to the main thread.
+// most MaxConcurrentOperationCount at a time, and on every frame drops those that have finished,
+// so a slot is freed on the first frame after its request finished. A suspended queue starts
+// nothing new. A queue with a delegate tells it each time it runs dry. Main-thread object; a
+// suspension or cancel made from another thread is handed to the main thread.
 #pragma once
 
 #include <deque>
@@ -51,11 +49,6 @@ class JUVNetworkRequestQueue : public Component {
  private:
   Coroutine ProcessQueue();
   void StartProcessing();
-  // Drops the finished requests and starts pending ones while slots are free (none while
-  // suspended).
-  void StartWhatFits();
-  // True while the engine runs a frame; false between frames.
-  static bool InFrame();
   // True when called on the main thread; otherwise hands the call there and returns false.
   bool OnMainThread(std::function<void()> call);
 

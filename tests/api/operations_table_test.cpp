@@ -490,21 +490,17 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
     SCOPED_TRACE(row.name);
     const auto balancesBefore = DoubleBalances();
     auto* parallel = manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
-    // Queued between frames, a request may start at once: pending and started ones count.
-    const auto held = [](JUVNetworkRequestQueue* queue) {
-      return queue ? queue->OperationCount() + queue->ProcessingCount() : 0;
-    };
-    const size_t defaultBefore = held(manager.DefaultQueue());
-    const size_t parallelBefore = held(parallel);
+    const size_t defaultBefore = manager.DefaultQueue()->OperationCount();
+    const size_t parallelBefore = parallel ? parallel->OperationCount() : 0;
     const size_t before = server->Requests().size();
     bool failed = false;
     row.call(failed);
     parallel = manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
     if (row.queue == Q::Parallel) {
       ASSERT_NE(parallel, nullptr);
-      EXPECT_EQ(held(parallel), parallelBefore + 1);
+      EXPECT_EQ(parallel->OperationCount(), parallelBefore + 1);
     } else {
-      EXPECT_EQ(held(manager.DefaultQueue()), defaultBefore + 1);
+      EXPECT_EQ(manager.DefaultQueue()->OperationCount(), defaultBefore + 1);
     }
     ASSERT_TRUE(Settle(before));
     // The operation's own request comes first; a log-in asks for the ignore list after it.

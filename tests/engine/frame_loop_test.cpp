@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/frame_phase.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "tests/support/engine_log_capture.h"
@@ -192,23 +191,6 @@ TEST(InputHookTest, HookThatAddsHooksKeepsItsOwnState) {
   });
   engine.RunFrames(2);
   EXPECT_EQ(seen, (std::vector<int64_t>{1, 2}));
-}
-
-// What a frame runs (a hand-over, a hook, an update, an end-of-frame wait) sees its engine
-// running a frame; the code that drives the frames does not.
-TEST(RunningFrameTest, OnlyCodeAFrameRunsSeesItsEngineRunningOne) {
-  Engine engine;
-  EXPECT_FALSE(IsRunningFrame(engine));
-  std::vector<bool> seen;
-  engine.Post([&] { seen.push_back(IsRunningFrame(engine)); });
-  engine.AddInputHook([&] { seen.push_back(IsRunningFrame(engine)); });
-  engine.StartCoroutine([](Engine& e, std::vector<bool>& out) -> Coroutine {
-    co_await WaitForEndOfFrame();
-    out.push_back(IsRunningFrame(e));
-  }(engine, seen));
-  engine.RunFrame();
-  EXPECT_FALSE(IsRunningFrame(engine));
-  EXPECT_EQ(seen, (std::vector<bool>{true, true, true}));
 }
 
 using testsupport::EngineLogCapture;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <thread>
 #include <memory>
 #include <stdexcept>
@@ -14,7 +13,6 @@
 
 #include "engine/bounded_json.h"
 #include "engine/engine.h"
-#include "engine/frame_pacer.h"
 #include "engine/settings.h"
 #include "engine/web_request.h"
 #include "foundation/game_timer.h"
@@ -1055,51 +1053,6 @@ TEST_F(SignedRequestTest, ARunningSyncRequestTakesNothingMore) {
   server.ReleaseHeld();
   ASSERT_TRUE(Settle(b));
   EXPECT_EQ(server.requestCount(), 2u);
-}
-
-// --- Frames a request takes ----------------------------------------------------------------
-
-// The client's own loop: the pacer's wait for the answers in flight, standing for the time a
-// frame takes before it runs (as the real clock sleeps before each frame), then the frame. A
-// request queued during a frame starts at that frame's end, and one queued between frames at
-// once, so that a reply that comes before the next frame is delivered in it: one frame, for a
-// request a frame queues, for one its reply queues and for one queued between frames.
-TEST(RequestFramesTest, ARequestQueuedInOrBetweenFramesIsDeliveredInTheNextFrame) {
-  Engine engine;
-  FramePacer pacer(nullptr, std::chrono::microseconds(0));
-  JUVNetworkProcessManager::Instance().DefaultQueue();
-  HttpServer server;
-  server.SetReply({200, SignedBody({.payload = R"({"ok":1})"}), {}});
-  std::vector<int64_t> queuedIn;
-  std::vector<int64_t> deliveredIn;
-  std::vector<std::shared_ptr<JUVJSONRequest>> requests;
-  std::function<void()> queue = [&] {
-    queuedIn.push_back(engine.frameCount());
-    auto request = std::make_shared<JUVJSONRequest>();
-    requests.push_back(request);
-    request->QueueRequest(
-        server.Url("/op"), std::nullopt, Json{{"userID", "u1"}},
-        [&](const Json&) {
-          deliveredIn.push_back(engine.frameCount());
-          if (deliveredIn.size() < 2) queue();
-        },
-        [&](const Error&) { deliveredIn.push_back(-1); }, false, std::nullopt);
-  };
-  const auto runUntilDelivered = [&](size_t count) {
-    for (int frame = 0; frame < 10 && deliveredIn.size() < count; ++frame) {
-      pacer.Pace(engine);
-      engine.RunFrame();
-    }
-  };
-  engine.RunFrame();
-  engine.Post(queue);  // in the next frame, as a tap's handler queues it
-  runUntilDelivered(2);
-  queue();  // between frames
-  runUntilDelivered(3);
-  ASSERT_EQ(queuedIn.size(), 3u);
-  EXPECT_EQ(deliveredIn,
-            (std::vector<int64_t>{queuedIn[0] + 1, queuedIn[1] + 1, queuedIn[2] + 1}));
-  EXPECT_EQ(pacer.Report().fullWaits, 0);
 }
 
 TEST(UpdateTimeTest, StampsTheFirstTimeKeyOfEachDictionaryAndSkipsWhatFollowsIt) {

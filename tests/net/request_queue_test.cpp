@@ -13,9 +13,7 @@
 
 namespace {
 
-// A request that records the frame it started in (0: before the first frame); the test finishes
-// it. Queued between frames, a request starts at once when its queue has a slot free; queued in
-// a frame, at that frame's end.
+// A request that records the frame it started in; the test finishes it.
 class FakeRequest : public JUVAbstractNetworkRequest {
  public:
   explicit FakeRequest(std::optional<std::string> queue = std::nullopt, bool batch = false)
@@ -65,12 +63,12 @@ class RequestQueueTest : public ::testing::Test {
 
 TEST_F(RequestQueueTest, TheDefaultQueueRunsOneAtATimeInOrder) {
   auto a = Queue(), b = Queue(), c = Queue();
-  EXPECT_EQ(a->startedAt, 0);
   engine.RunFrame();
+  EXPECT_EQ(a->startedAt, 1);
   EXPECT_EQ(b->startedAt, -1);
   engine.RunFrame();
   a->Finish();
-  engine.RunFrame();  // the slot is freed at the end of the first frame after the finish
+  engine.RunFrame();  // the slot is freed on the first frame after the finish
   EXPECT_EQ(b->startedAt, 3);
   b->Finish();
   engine.RunFrame();
@@ -81,8 +79,8 @@ TEST_F(RequestQueueTest, TheParallelQueueRunsThreeAtATime) {
   const std::string parallel(JUVNetworkConstants::ParallelRequestQueueName);
   std::vector<std::shared_ptr<FakeRequest>> requests;
   for (int i = 0; i < 5; ++i) requests.push_back(Queue(parallel));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(requests[i]->startedAt, 0) << i;
   engine.RunFrame();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(requests[i]->startedAt, 1) << i;
   EXPECT_EQ(requests[3]->startedAt, -1);
   requests[1]->Finish();
   engine.RunFrame();
@@ -93,9 +91,9 @@ TEST_F(RequestQueueTest, TheParallelQueueRunsThreeAtATime) {
 TEST_F(RequestQueueTest, AnUnknownQueueIsMadeWithRoomForOne) {
   auto a = Queue("Leaderboards"), b = Queue("Leaderboards"), plain = Queue();
   engine.RunFrame();
-  EXPECT_EQ(a->startedAt, 0);
+  EXPECT_EQ(a->startedAt, 1);
   EXPECT_EQ(b->startedAt, -1);
-  EXPECT_EQ(plain->startedAt, 0);  // another queue
+  EXPECT_EQ(plain->startedAt, 1);  // another queue
   JUVNetworkRequestQueue* queue = manager().GetQueue("Leaderboards");
   ASSERT_NE(queue, nullptr);
   EXPECT_EQ(queue->MaxConcurrentOperationCount, 1);
@@ -120,14 +118,10 @@ TEST_F(RequestQueueTest, CancellingAllQueuesCancelsPendingAndRunningRequests) {
 }
 
 TEST_F(RequestQueueTest, ABatchableRequestJoinsAPendingOneButNotARunningOne) {
-  // Queued in one frame, as a frame's sync actions are: the first waits for the frame's end.
-  std::shared_ptr<FakeRequest> first, second;
-  engine.Post([&] {
-    first = Queue(std::nullopt, true);
-    second = Queue(std::nullopt, true);  // first is pending: absorbed
-  });
-  engine.RunFrame();
+  auto first = Queue(std::nullopt, true);
+  auto second = Queue(std::nullopt, true);  // first is pending: absorbed
   EXPECT_EQ(first->absorbed.size(), 1u);
+  engine.RunFrame();
   EXPECT_EQ(first->startedAt, 1);
   auto third = Queue(std::nullopt, true);  // first runs: queued on its own
   first->Finish();
@@ -160,10 +154,11 @@ TEST_F(RequestQueueTest, ClearingSuspensionOfAnIdleQueueResumesOnTheNextUpdate) 
   // From another thread, as a socket does: handed to the main thread.
   std::thread([queue] { queue->SetIsSuspended(false); }).join();
   EXPECT_TRUE(queue->IsSuspended());
-  // The hand-over, then the update that starts processing, and the request at the frame's end.
-  engine.RunFrame();
+  engine.RunFrame();  // the hand-over, then the update that starts processing
   EXPECT_FALSE(queue->IsSuspended());
-  EXPECT_EQ(a->startedAt, 3);
+  EXPECT_EQ(a->startedAt, -1);
+  engine.RunFrame();
+  EXPECT_EQ(a->startedAt, 4);
 }
 
 TEST_F(RequestQueueTest, TheDelegateHearsOncePerDryRound) {
