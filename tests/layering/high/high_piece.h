@@ -1,2 +1,0 @@
-#pragma once
-#include "low/low_piece.h"
