@@ -1,9 +1,11 @@
 // The signed reply envelope and its payload. The first byte picks what the rest is: a whole reply
 // body (even), or a payload that is wrapped in a correctly signed reply (odd), so the payload
 // reader is reached. The fast reader (simdjson) and the general one (the JSON library) must agree:
-// the reply object is the library's reading of the body, the payload the library path's.
+// the reply object is the library's reading of the body, the payload the library path's; and the
+// network thread's quiet read, where it reads the body, is the main thread's.
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 #include "foundation/json_helper.h"
@@ -43,6 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   const JUVRequestSigning::ReplyCheck check = JUVRequestSigning::CheckReply(body);
+  // The network thread's read, where it reads the body at all, is the main thread's.
+  const std::optional<JUVRequestSigning::ReadReply> read = JUVRequestSigning::ReadReplyQuietly(body);
+  if (read) {
+    fuzz::Check(read->check.outcome == check.outcome && read->check.code == check.code &&
+                    read->check.response.dump() == check.response.dump() &&
+                    read->check.reloadRequested == check.reloadRequested &&
+                    read->check.syncSeq == check.syncSeq &&
+                    read->check.signatureValid == check.signatureValid,
+                "the network thread's check is not the main thread's");
+  }
   if (check.response.is_object()) {
     const Json library = Json::parse(body, nullptr, false);
     const bool same = (library.is_object() && library.dump() == check.response.dump()) ||
@@ -57,5 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(payload.has_value() == general.has_value() &&
                   (!payload || payload->dump() == general->dump()),
               "the payload is not what the library path reads");
+  if (read) {
+    fuzz::Check(read->payload.has_value() == payload.has_value() &&
+                    (!payload || read->payload->dump() == payload->dump()),
+                "the network thread's payload is not the main thread's");
+  }
   return 0;
 }
