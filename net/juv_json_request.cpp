@@ -488,10 +488,12 @@ bool ToLibraryValue(simdjson::dom::element element, Json& out, int levels) {
       out = Json::object();
       ReserveMembers(out, object);
       Json::object_t& members = out.get_ref<Json::object_t&>();
-      for (const auto [key, value] : object) {
+      for (const simdjson::dom::key_value_pair member : object) {
+        const std::string_view key = member.key;
+        const simdjson::dom::element value = member.value;
         // A repeated key keeps its first place, as in the library's own object (a scan there too).
         auto seen = std::find_if(members.begin(), members.end(),
-                                 [&](const auto& member) { return member.first == key; });
+                                 [key](const auto& entry) { return entry.first == key; });
         Json& place = seen != members.end() ? seen->second
                                             : members.emplace_back(std::string(key), nullptr).second;
         if (!ToLibraryValue(value, place, levels - 1)) return false;
